@@ -1,0 +1,1 @@
+// The local publisher SDK lives in this folder.
