@@ -1,0 +1,61 @@
+#include "engine/core/Component.h"
+
+#include <typeinfo>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace eng {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return _entity->GetTransform(); }
+Scene& Component::GetScene() const { return _entity->GetScene(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_removed && _entity && _entity->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_entity || _removed || !_entity->ActiveInHierarchy()) return;
+    Scene& scene = _entity->GetScene();
+    if (enabled && !_enabledCalled) {
+        _enabledCalled = true;
+        scene.ComponentBecameActive(*this);
+        OnEnable();
+    } else if (!enabled && _enabledCalled) {
+        _enabledCalled = false;
+        scene.ComponentBecameInactive(*this);
+        OnDisable();
+    }
+}
+
+std::unique_ptr<Component> Component::Clone() const {
+    const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*this)));
+    if (!info || !info->create) {
+        Log::Error(std::string("cannot copy a component of unregistered type ") + typeid(*this).name());
+        return nullptr;
+    }
+    std::unique_ptr<Object> obj = info->create();
+    auto* copy = dynamic_cast<Component*>(obj.get());
+    if (!copy) return nullptr;
+    obj.release();
+    for (const auto& f : info->fields)
+        if (f.copy) f.copy(*copy, *this);
+    copy->_enabled = _enabled;
+    return std::unique_ptr<Component>(copy);
+}
+
+void Component::RemapReferences(const CloneMap& map) {
+    const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*this)));
+    if (!info) return;
+    for (const auto& f : info->fields)
+        if (f.remap) f.remap(*this, map);
+}
+
+}  // namespace eng
