@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+
+#include "engine/content/FieldTraits.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace eng {
+
+// Declares the authored fields of a component or asset type:
+//   template <class B> static void Describe(B& b) { Base::Describe(b); b.Field("radius", &Self::radius); }
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "field of another type");
+        FieldInfo f;
+        f.name = name;
+        f.copy = [member](Object& dst, const Object& src) {
+            static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
+        };
+        f.remap = [member](Object& obj, const CloneMap& map) {
+            FieldTraits<M>::Remap(static_cast<T&>(obj).*member, map);
+        };
+        f.read = [member](Object& obj, const nlohmann::json& v, LoadContext& ctx) {
+            FieldTraits<M>::Read(v, static_cast<T&>(obj).*member, ctx);
+        };
+        _info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+private:
+    TypeInfo& _info;
+};
+
+template <class T>
+bool RegisterType(const char* name) {
+    TypeInfo info;
+    info.name = name;
+    info.type = std::type_index(typeid(T));
+    if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::unique_ptr<Object>(new T()); };
+    TypeBuilder<T> b(info);
+    if constexpr (requires { T::template Describe<TypeBuilder<T>>(b); }) T::Describe(b);
+    TypeRegistry::Register(std::move(info));
+    return true;
+}
+
+}  // namespace eng
+
+// In one .cpp per type: registers it under its name with its authored fields.
+#define LASSODROP_CONCAT_INNER(a, b) a##b
+#define LASSODROP_CONCAT(a, b) LASSODROP_CONCAT_INNER(a, b)
+#define LASSODROP_REGISTER_TYPE(Type, Name) \
+    [[maybe_unused]] static const bool LASSODROP_CONCAT(lassodropRegistered, __LINE__) = ::eng::RegisterType<Type>(Name)
