@@ -221,6 +221,15 @@ void Routines::Reset() {
     for (auto& t : s.tasks) t->stopRequested = true;
     s.tasks.clear();
     s.byOwner.clear();
+    s.frame = 0;
 }
+
+}  // namespace eng
+
+namespace eng {
+
+RoutineHandle Component::StartRoutine(Routine routine) { return Routines::Start(*this, std::move(routine)); }
+void Component::StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
+void Component::StopAllRoutines() { Routines::StopAll(*this); }
 
 }  // namespace eng
