@@ -2,7 +2,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/geometry/Vec.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 

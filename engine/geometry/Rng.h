@@ -3,7 +3,7 @@
 #include <span>
 #include <utility>
 
-#include "engine/geometry/Vec.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 

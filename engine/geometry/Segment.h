@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "engine/geometry/Vec.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/geometry/EndOfPath.h"
-#include "engine/geometry/Vec.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 

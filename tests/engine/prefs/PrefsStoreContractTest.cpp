@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -15,6 +16,8 @@ struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<eng::PrefsStore>(const std::filesystem::path& folder)> make;
 };
+
+void PrintTo(const StoreKind& kind, std::ostream* os) { *os << kind.name; }
 
 const StoreKind Kinds[] = {
     {"Memory", [](const std::filesystem::path&) { return std::make_unique<eng::MemoryPrefsStore>(); }},

@@ -39,6 +39,7 @@ TEST(SqlitePrefsStore, ValuesSurviveReopening) {
         store->SetString(tricky, tricky);
         store->SetInt("deleted", 1);
         store->DeleteKey("deleted");
+        EXPECT_TRUE(fs::exists(file.string() + "-wal"));  // write-ahead journal in use
         EXPECT_TRUE(log.Lines().empty());
     }  // closed without Flush: every change is already committed
 
