@@ -1,0 +1,22 @@
+#pragma once
+#include <span>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+// Queries on simple polygons given as their vertices in order (closing edge implied).
+
+// Signed area: positive for counter-clockwise vertices.
+float PolygonArea(std::span<const Vec2> polygon);
+
+// Even-odd rule, so concave polygons work. Points exactly on an edge may go either way.
+bool IsPointInPolygon(std::span<const Vec2> polygon, Vec2 point);
+
+// True when every turn goes the same way (collinear vertices allowed) and the area is not zero.
+bool IsConvexPolygon(std::span<const Vec2> polygon);
+
+// True when the polygons share any point: an edge crossing, or one inside the other.
+bool PolygonsOverlap(std::span<const Vec2> a, std::span<const Vec2> b);
+
+}  // namespace eng
