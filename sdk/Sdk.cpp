@@ -1,1 +1,0 @@
-// The local publisher SDK lives in this folder.
