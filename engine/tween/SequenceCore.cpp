@@ -80,8 +80,10 @@ bool SequenceCore::InsertCallback(double at, Callback cb) {
 double SequenceCore::TimeAt(int loop, double local) const {
     const double d = Duration();
     if (d <= 0) return 0;
+    const bool back = GetLoopType() == LoopType::Yoyo && (loop & 1);
+    if (IsLinear()) return back ? d - local : local;  // exact: callbacks land on their frame
     float t = static_cast<float>(local / d);
-    if (GetLoopType() == LoopType::Yoyo && (loop & 1)) t = 1.f - t;
+    if (back) t = 1.f - t;
     return d * std::clamp(static_cast<double>(Eased(t)), 0.0, 1.0);
 }
 
@@ -144,7 +146,9 @@ bool SequenceCore::RunTo(double to, const GotoContext& ctx) {
             Item& item = _items[i];
             if (item.start > from) continue;
             if (item.tween) {
+                // Untouched: not reached yet, already back at its start, or wholly before `to` (at its end).
                 if (!item.tween->Started() || (item.tween->Elapsed() <= 0 && to <= item.start)) continue;
+                if (item.tween->IsComplete() && to - item.start >= item.length) continue;
                 if (!item.tween->Goto(std::max(0.0, to - item.start), ctx)) return false;
             } else if (item.start < from && item.start >= to && item.callback && ctx.innerCallbacks) {
                 Callback cb = item.callback;

@@ -98,6 +98,7 @@ protected:
     virtual void RewindState();
     // Eased progress of t in [0, 1] with this tween's ease.
     float Eased(float t) const;
+    bool IsLinear() const { return !_customEase && _ease == Ease::Linear; }
     void EnsureCaptured();
     // The root loses its tween when the target object went away; a nested one goes inert.
     bool CheckLink();
