@@ -30,18 +30,24 @@ void Tweens::Add(std::shared_ptr<detail::TweenCore> tween) {
 
 void Tweens::Update(float dt, float unscaledDt) {
     // By index: callbacks may add tweens (they run in this pass too); nothing is removed until the end.
+    bool anyGone = false;
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
         detail::TweenCore* t = _tweens[i].get();
-        if (t->Nested() || t->Dead()) continue;
+        if (t->Nested() || t->Dead()) {
+            anyGone = true;
+            continue;
+        }
         if (t->LinkGone()) {
             t->KillSilently();
+            anyGone = true;
             continue;
         }
         if (!t->Playing()) continue;
         double step = t->Unscaled() ? unscaledDt : dt;
         if (step > 0) t->Advance(step);
+        anyGone = anyGone || t->Dead();
     }
-    Compact();
+    if (anyGone) Compact();
 }
 
 void Tweens::Compact() {
