@@ -191,6 +191,18 @@ TEST_F(TweenTest, KillAllAndKillByTarget) {
     Frames(16);
     EXPECT_FLOAT_EQ(b.GetTransform().Position().x, 4.f);
     EXPECT_EQ(completes, 0);
+
+    // From inside a callback, in the middle of the update pass: later tweens of the pass stop too.
+    float later = 0;
+    int kills = 0;
+    tw::DelayedCall(0.125f, [] { tw::KillAll(); }).OnKill([&] { ++kills; });
+    tw::To<float>([&] { return later; }, [&](float v) { later = v; }, 1.f, 1.f)
+        .SetEase(tw::Ease::Linear)
+        .OnKill([&] { ++kills; });
+    Frames(4);
+    EXPECT_FLOAT_EQ(later, 0.0625f);
+    EXPECT_EQ(kills, 2);
+    EXPECT_EQ(tweens.Count(), 0);
 }
 
 TEST_F(TweenTest, CallbacksMayKillRestartAndCreateTweens) {
