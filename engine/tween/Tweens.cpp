@@ -18,8 +18,12 @@ Tweens::Tweens(Engine& engine) : _engine(&engine), _previous(g_current) {
 Tweens::~Tweens() {
     if (Engine::Current() == _engine) _engine->RemoveSystem(*this);
     if (g_current == this) g_current = _previous;
-    for (auto& t : _tweens)
-        if (!t->Nested()) t->Release();
+    // Handles kept elsewhere see their tweens as gone.
+    for (auto& t : _tweens) {
+        if (t->Nested()) continue;
+        t->KillSilently();
+        t->Release();
+    }
 }
 
 Tweens* Tweens::Current() { return g_current; }

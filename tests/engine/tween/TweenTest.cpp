@@ -340,4 +340,17 @@ TEST(TweenSystem, WithoutASystemFactoriesLogAndReturnHarmlessHandles) {
     tw::KillAll();
     engine.Advance(4, 0.25f);
     ExpectNear(e.GetTransform().LocalScale(), {1, 1, 1});
+
+    // Handles outlive their system harmlessly.
+    tw::Tween orphan;
+    {
+        tw::Tweens system(engine);
+        EXPECT_EQ(tw::Tweens::Current(), &system);
+        orphan = tw::Scale(e.GetTransform(), 2.f, 1.f);
+        EXPECT_TRUE(orphan.IsActive());
+    }
+    EXPECT_EQ(tw::Tweens::Current(), nullptr);
+    EXPECT_FALSE(orphan.IsActive());
+    engine.Advance(4, 0.25f);
+    ExpectNear(e.GetTransform().LocalScale(), {1, 1, 1});
 }
