@@ -151,7 +151,7 @@ struct FieldTraits<Color> {
 template <class T>
 struct FieldTraits<Ref<T>> {
     static void Read(const nlohmann::json& v, Ref<T>& out, LoadContext& ctx) {
-        ctx.ResolveRef(v, typeid(T), [&out](Object* o) { out.Reset(o ? dynamic_cast<T*>(o) : nullptr); });
+        ctx.ResolveRef(v, RefType::Of<T>(), [&out](Object* o) { out.Reset(o ? dynamic_cast<T*>(o) : nullptr); });
     }
     static void Remap(Ref<T>& r, const CloneMap& map) { map.Remap(r); }
 };
@@ -159,7 +159,7 @@ struct FieldTraits<Ref<T>> {
 template <class T>
 struct FieldTraits<std::vector<Ref<T>>> {
     static void Read(const nlohmann::json& v, std::vector<Ref<T>>& out, LoadContext& ctx) {
-        ctx.ResolveRefs(v, typeid(T), [&out](std::vector<Object*> objs) {
+        ctx.ResolveRefs(v, RefType::Of<T>(), [&out](std::vector<Object*> objs) {
             out.clear();
             for (Object* o : objs) out.emplace_back(o ? dynamic_cast<T*>(o) : nullptr);
         });
@@ -226,7 +226,7 @@ public:
         } else if (_json) {
             _known.push_back(name);
             auto it = _json->find(name);
-            if (it != _json->end()) {
+            if (it != _json->end() && !(it->is_null() && _ctx->ReadsPlainRecord())) {
                 _ctx->PushPointer(name);
                 FieldTraits<M>::Read(*it, field, *_ctx);
                 _ctx->PopPointer();
@@ -250,6 +250,7 @@ void FieldTraits<S, std::void_t<decltype(S::template Describe<StructBuilder<S>>)
     if (!v.is_object()) return ctx.Error("expected an object");
     StructBuilder<S> b(out, &v, &ctx, nullptr);
     S::Describe(b);
+    if (ctx.ReadsPlainRecord()) return;
     for (auto it = v.begin(); it != v.end(); ++it) {
         bool known = false;
         for (const auto& k : b.Known()) known = known || k == it.key();

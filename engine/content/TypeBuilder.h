@@ -43,6 +43,7 @@ bool RegisterType(const char* name) {
     TypeInfo info;
     info.name = name;
     info.type = std::type_index(typeid(T));
+    info.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
     if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::unique_ptr<Object>(new T()); };
     TypeBuilder<T> b(info);
     if constexpr (requires { T::template Describe<TypeBuilder<T>>(b); }) T::Describe(b);

@@ -105,6 +105,30 @@ Entity& Scene::Instantiate(const Entity& original, Vec3 position, Quat rotation,
     return root;
 }
 
+std::vector<Entity*> Scene::InstantiateRoots(const std::vector<const Entity*>& originals) {
+    CloneMap map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::vector<Ref<Entity>> roots;
+    for (const Entity* original : originals) {
+        Entity& root = CloneTree(*original, nullptr, map, pairs);
+        AddRoot(root);
+        root._transform._localPosition = original->_transform.Position();
+        root._transform._localRotation = original->_transform.Rotation();
+        roots.emplace_back(root);
+    }
+    for (auto& [orig, copy] : pairs) copy->RemapReferences(map);
+    std::vector<Entity*> out;
+    for (auto& r : roots) {
+        // An earlier tree's hooks may have destroyed a later one.
+        Entity* root = r.Get();
+        if (!root || root->PendingDestroy()) continue;
+        root->_transform.MarkScaleChanged();
+        root->UpdateActiveInHierarchy(true);
+        out.push_back(root);
+    }
+    return out;
+}
+
 void Scene::MarkDestroyed(Entity& e) {
     if (e.PendingDestroy()) return;
     e.MarkPendingDestroy();

@@ -28,6 +28,9 @@ public:
     // Without placement the copy keeps the original's local placement under the new parent.
     Entity& Instantiate(const Entity& original, Entity* parent = nullptr);
     Entity& Instantiate(const Entity& original, Vec3 position, Quat rotation, Entity* parent = nullptr);
+    // Copies several trees as roots at their own world placement in one go: references between them move
+    // to the copies. Hooks run tree by tree, in order, once every copy exists (scene files).
+    std::vector<Entity*> InstantiateRoots(const std::vector<const Entity*>& originals);
 
     // Deferred destruction: colliders leave physics now, lookups skip it, memory goes at the sweep.
     void Destroy(Entity& entity, float delaySeconds = 0.f);

@@ -28,6 +28,8 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Object>()> create;
+    // True when the object is of this type or derives from it.
+    bool (*isInstance)(const Object& object) = nullptr;
     std::vector<FieldInfo> fields;
     const FieldInfo* Field(std::string_view fieldName) const;
 };
