@@ -586,6 +586,7 @@ Entity* TemplateLoader::FindByPath(const std::string& path, Entity* base) {
         return nullptr;
     }
     const bool scene = !base && !_root;
+    const char* top = scene ? "the scene" : base ? "the instance" : "the root";
     if (!base) base = _root;
     if (!scene && (path.empty() || path == ".")) return base;
     std::vector<std::string_view> segments = SplitPath(path);
@@ -605,7 +606,7 @@ Entity* TemplateLoader::FindByPath(const std::string& path, Entity* base) {
             (scene && s == first) ? _sceneRoots : cur->GetTransform().Children();
         for (Entity* c : candidates)
             if (c->Name() == name) matches.push_back(c);
-        const std::string where = walked.empty() ? std::string(scene ? "the scene" : "the root") : "\"" + walked + "\"";
+        const std::string where = walked.empty() ? std::string(top) : "\"" + walked + "\"";
         if (matches.empty()) {
             Error("no object \"" + path + "\": no child \"" + std::string(name) + "\" under " + where);
             return nullptr;
