@@ -7,6 +7,7 @@
 #include "engine/content/JsonFile.h"
 #include "engine/content/TemplateLoader.h"
 #include "engine/core/Scene.h"
+#include "engine/routines/Routines.h"
 
 namespace eng {
 namespace {
@@ -26,6 +27,8 @@ struct Loading {
 };
 
 struct State {
+    // The routine scheduler is touched when prototypes are freed: make sure it outlives this state.
+    State() { Routines::Count(); }
     std::string root = LASSODROP_CONTENT_DIR "/resources";
     Resources::LayerResolver layers;
     std::map<std::string, Entry, std::less<>> cache;

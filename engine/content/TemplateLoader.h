@@ -20,6 +20,13 @@ class Scene;
 // node: name (required), tag, layer (name or number), active, transform {pos, rot, scale}, components
 // [{type, enabled, fields}], children [node...], instance (resource path) with override
 // {childPath: {"node": {...}, "Type" | "Type#1": {field: value}}}, grid (generated children).
+// Instance nodes: name, tag, layer, active and the given transform parts replace the template root's;
+// extra components and children are appended; override paths are relative to the instance root
+// ("." is the root), and outer overrides win over nested ones.
+// Field values: {"ref": "A/B[1]", "component": "Type#1"}, {"refs": "A", "component": "Type"} or an
+// array of refs, {"res": path} (a template root, a component on it, or an asset), null. Paths start
+// at the file's root (a scene's first segment names one of its roots), wherever the reference is
+// written, overrides included. Same-named siblings are fine until a path names them without [i].
 // Trees are built inactive under a holder entity, so no hook runs. All errors are collected, each
 // prefixed with the file and the JSON pointer; a caller drops the result when there are any.
 class TemplateLoader final : public LoadContext {

@@ -191,7 +191,10 @@ TEST_F(CoreLifecycleTest, ADestroyedSubscriberIsNeverCalled) {
     b.AddComponent<Listener>().Track(ev.Subscribe([&] { ++callsB; }));
     eng::Entity& c = Scene().CreateEntity("C");
     // The first handler destroys C; C's handler, later in the same snapshot, must not run.
-    ev.Subscribe([&] { Scene().Destroy(c); }).Release();
+    eng::Ref<eng::Entity> refC(c);
+    ev.Subscribe([&] {
+        if (refC) Scene().Destroy(*refC);
+    }).Release();
     c.AddComponent<Listener>().Track(ev.Subscribe([&] { ++callsC; }));
 
     ev.Invoke();
