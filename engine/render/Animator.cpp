@@ -10,7 +10,12 @@ LASSODROP_REGISTER_TYPE(eng::gfx::Animator, "Animator");
 
 namespace eng::gfx {
 
-void Animator::OnEnable() {
+void Animator::SetController(AnimatorController c) {
+    controller = std::move(c);
+    if (IsActiveAndEnabled()) Restart();
+}
+
+void Animator::Restart() {
     _triggers.clear();
     for (auto& b : _bools) b.dirty = false;
     _state = -1;

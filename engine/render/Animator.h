@@ -23,6 +23,9 @@ public:
         b.Field("controller", &Animator::controller);
     }
 
+    // Replaces the timeline; an enabled animator starts its entry state afresh.
+    void SetController(AnimatorController c);
+
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     void SetBool(std::string_view name, bool value);
@@ -43,10 +46,11 @@ public:
     void Step(float dt);
 
     int ExecutionOrder() const override { return 10000; }  // after gameplay updates of the frame
-    void OnEnable() override;
+    void OnEnable() override { Restart(); }
     void Update(float dt) override { Step(dt); }
 
 private:
+    void Restart();
     void Enter(int state);
     void FireEvents(float from, float to, bool includeFrom);
     void Raise(const AnimatorController::FrameEvent& e);
