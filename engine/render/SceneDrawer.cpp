@@ -101,10 +101,18 @@ void SceneDrawer::UseTexture(SDL_Texture* texture) {
     if (texture == _texture) return;
     Flush();
     _texture = texture;
+    if (texture) _blend = true;
+}
+
+void SceneDrawer::UseBlending(bool blend) {
+    if (blend == _blend) return;
+    Flush();
+    _blend = blend;
 }
 
 void SceneDrawer::Flush() {
     if (!_indices.empty()) {
+        SDL_SetRenderDrawBlendMode(_renderer, _blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size()));
         _stats->triangles += static_cast<int>(_indices.size() / 3);
@@ -115,16 +123,19 @@ void SceneDrawer::Flush() {
 }
 
 void SceneDrawer::DrawBackground(Color bg) {
+    // A vertical gradient in bands of solid rectangles (solid fills are the software renderer's fast path).
     Color top{bg.r * 1.35f + 0.03f, bg.g * 1.35f + 0.03f, bg.b * 1.3f + 0.05f, 1};
     Color bottom{bg.r * 0.7f, bg.g * 0.7f, bg.b * 0.75f, 1};
-    SDL_SetRenderDrawColor(_renderer, ToByte(bottom.r), ToByte(bottom.g), ToByte(bottom.b), 255);
-    SDL_RenderClear(_renderer);
-    int base = static_cast<int>(_vertices.size());
-    PushVertex(0, 0, top);
-    PushVertex(_view.width, 0, top);
-    PushVertex(_view.width, _view.height, bottom);
-    PushVertex(0, _view.height, bottom);
-    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    const int height = static_cast<int>(_view.height);
+    const int bands = std::clamp(height / 4, 1, 256);
+    for (int i = 0; i < bands; ++i) {
+        int y0 = height * i / bands, y1 = height * (i + 1) / bands;
+        Color c = Lerp(top, bottom, (static_cast<float>(i) + 0.5f) / static_cast<float>(bands));
+        SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+        SDL_Rect band{0, y0, static_cast<int>(_view.width), y1 - y0};
+        SDL_RenderFillRect(_renderer, &band);
+    }
 }
 
 void SceneDrawer::Draw(SDL_Renderer* renderer, int width, int height, RenderStats& stats) {
@@ -134,7 +145,7 @@ void SceneDrawer::Draw(SDL_Renderer* renderer, int width, int height, RenderStat
     _vertices.clear();
     _indices.clear();
     _texture = nullptr;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    _blend = true;
     Camera* camera = Camera::Main();
     _view.width = static_cast<float>(width);
     _view.height = static_cast<float>(height);
@@ -167,6 +178,7 @@ void SceneDrawer::Draw(SDL_Renderer* renderer, int width, int height, RenderStat
         else stats.renderers--;
     }
     Flush();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     // Labels unused for a while give their textures back.
     for (auto it = _text.begin(); it != _text.end();) {
         if (_frame - it->second.lastUsed > 120) {
@@ -196,13 +208,16 @@ void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
     const Vec3 scale = t.LossyScale();
     const Vec3 invScale{scale.x != 0 ? 1 / scale.x : 0, scale.y != 0 ? 1 / scale.y : 0, scale.z != 0 ? 1 / scale.z : 0};
 
-    // World positions go to _blendVertices' twin buffers: screen positions and on-screen flags.
+    // Project every vertex once; shade only those of triangles that survive culling.
+    _world.resize(n);
     _screen.resize(n);
     _onScreen.resize(n);
+    _used.resize(n);
     const float limitX = _view.width * 8, limitY = _view.height * 8;
     bool anyVisible = false;
     for (std::size_t i = 0; i < n; ++i) {
         Vec3 world = pos + rot * Scale((*verts)[i], scale);
+        _world[i] = world;
         Vec3 c = ToCamera(world);
         bool ok = c.z >= _view.nearClip && c.z <= _view.farClip;
         if (ok) {
@@ -219,32 +234,36 @@ void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
         const auto& tris = mesh->Triangles(std::min(slot, mesh->SubmeshCount() - 1));
         if (tris.empty()) continue;
         ShadingInputs shading = ShadingInputs::Resolve(r.SharedMaterial(slot), &r.GetPropertyBlock());
+        UseTexture(nullptr);
+        UseBlending(shading.light.a < 0.999f);
         const int base = static_cast<int>(_vertices.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            Color c = shading.light;
-            if (shading.lit) {
-                Vec3 world = pos + rot * Scale((*verts)[i], scale);
-                Vec3 nrm = hasNormals ? (rot * Scale((*norms)[i], invScale)).Normalized() : -_view.forward;
-                c = Shade(shading, nrm, ToEye(world));
-            }
-            PushVertex(_screen[i].x, _screen[i].y, c);
-        }
+        const std::size_t firstIndex = _indices.size();
+        std::fill(_used.begin(), _used.end(), std::uint8_t{0});
         const std::size_t count = tris.size() - tris.size() % 3;
         for (std::size_t k = 0; k < count; k += 3) {
             int a = tris[k], b = tris[k + 1], c = tris[k + 2];
             if (a < 0 || b < 0 || c < 0 || static_cast<std::size_t>(std::max({a, b, c})) >= n) continue;
-            if (!_onScreen[static_cast<std::size_t>(a)] || !_onScreen[static_cast<std::size_t>(b)] ||
-                !_onScreen[static_cast<std::size_t>(c)])
-                continue;
-            const Vec3& pa = _screen[static_cast<std::size_t>(a)];
-            const Vec3& pb = _screen[static_cast<std::size_t>(b)];
-            const Vec3& pc = _screen[static_cast<std::size_t>(c)];
+            auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b), ic = static_cast<std::size_t>(c);
+            if (!_onScreen[ia] || !_onScreen[ib] || !_onScreen[ic]) continue;
+            const Vec3& pa = _screen[ia];
+            const Vec3& pb = _screen[ib];
+            const Vec3& pc = _screen[ic];
             float cross = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
             if (cross <= 0 && !r.doubleSided) continue;  // back face (front faces are clockwise on screen)
             if (std::max({pa.x, pb.x, pc.x}) < 0 || std::min({pa.x, pb.x, pc.x}) > _view.width ||
                 std::max({pa.y, pb.y, pc.y}) < 0 || std::min({pa.y, pb.y, pc.y}) > _view.height)
                 continue;
+            _used[ia] = _used[ib] = _used[ic] = 1;
             _indices.insert(_indices.end(), {base + a, base + b, base + c});
+        }
+        if (_indices.size() == firstIndex) continue;
+        for (std::size_t i = 0; i < n; ++i) {
+            Color c = shading.light;
+            if (shading.lit && _used[i]) {
+                Vec3 nrm = hasNormals ? (rot * Scale((*norms)[i], invScale)).Normalized() : -_view.forward;
+                c = Shade(shading, nrm, ToEye(_world[i]));
+            }
+            PushVertex(_screen[i].x, _screen[i].y, c);
         }
     }
 }
@@ -253,6 +272,7 @@ void SceneDrawer::EmitStrip() {
     const std::size_t n = _strip.size();
     if (n < 2) return;
     UseTexture(nullptr);
+    UseBlending(true);
     const int base = static_cast<int>(_vertices.size());
     for (std::size_t i = 0; i < n; ++i) {
         const Vec3& prev = _strip[i == 0 ? 0 : i - 1].screen;
@@ -317,6 +337,7 @@ void SceneDrawer::DrawTrail(const TrailRenderer& r) {
 void SceneDrawer::DrawParticles(const ParticleEffect& r) {
     if (r.Particles().empty()) return;
     UseTexture(nullptr);
+    UseBlending(true);
     Color tint = Tint(r);
     constexpr int Sides = 8;
     static const auto ring = [] {

@@ -77,6 +77,8 @@ private:
     void EmitStrip();
     void PushVertex(float x, float y, Color c, float u = 0, float v = 0);
     void UseTexture(SDL_Texture* texture);
+    // Opaque batches skip blending (much faster in the software renderer).
+    void UseBlending(bool blend);
     void Flush();
     const TextEntry* TextTexture(const std::string& text, bool bold, int pixelSize);
 
@@ -87,8 +89,10 @@ private:
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     SDL_Texture* _texture = nullptr;
+    bool _blend = true;
     std::vector<Vec3> _screen;
-    std::vector<std::uint8_t> _onScreen;
+    std::vector<Vec3> _world;
+    std::vector<std::uint8_t> _onScreen, _used;
     std::vector<Vec3> _blendVertices, _blendNormals;
     std::vector<StripPoint> _strip;
     std::unordered_map<std::string, TextEntry> _text;
