@@ -62,12 +62,12 @@ Color Shade(const ShadingInputs& in, Vec3 n, Vec3 toEye) {
     Vec3 h = (in.toLight + toEye).Normalized();
     float nh = std::max(Dot(n, h), 0.f);
     float g = mathf::Clamp01(in.glossiness);
-    float spec = std::pow(nh, 6.f + 70.f * g) * (0.25f + 0.75f * g);
+    float highlight = std::pow(nh, 6.f + 70.f * g) * (0.25f + 0.75f * g);
     float rim = 1 - std::max(Dot(n, toEye), 0.f);
     rim = rim * rim * rim * 0.22f;
-    c.r += spec * in.specular.r * in.specular.a + rim * in.light.r;
-    c.g += spec * in.specular.g * in.specular.a + rim * in.light.g;
-    c.b += spec * in.specular.b * in.specular.a + rim * in.light.b;
+    c.r += highlight * in.specular.r * in.specular.a + rim * in.light.r;
+    c.g += highlight * in.specular.g * in.specular.a + rim * in.light.g;
+    c.b += highlight * in.specular.b * in.specular.a + rim * in.light.b;
     c.a = in.light.a;
     return c;
 }
