@@ -1,6 +1,4 @@
-#include <cstdio>
+#include "app/DemoScene.h"
+#include "engine/app/Application.h"
 
-int main() {
-    std::puts("Lasso Drop");
-    return 0;
-}
+int main(int argc, char** argv) { return eng::app::Application::Main(argc, argv, demo::SetupDemo); }

@@ -1,0 +1,237 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <random>
+
+#include "engine/app/Engine.h"
+#include "engine/app/Window.h"
+#include "engine/core/Log.h"
+#include "engine/geometry/Rng.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+
+namespace eng::app {
+namespace {
+Application* g_current = nullptr;
+}
+
+Application::Application(Options options) : _options(std::move(options)) {}
+
+Application::~Application() {
+    if (g_current == this) g_current = nullptr;
+}
+
+Application* Application::Current() { return g_current; }
+
+int Application::Main(int argc, char** argv, Setup setup) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = CommandLine::Parse(args);
+    if (parsed.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!parsed.ok) {
+        std::fprintf(stderr, "lassodrop: %s\n%s", parsed.error.c_str(), CommandLine::Usage().c_str());
+        return ExitBadArguments;
+    }
+    Application app(parsed.options);
+    app.SetSetup(std::move(setup));
+    return app.Run();
+}
+
+int Application::Fail(const std::string& message) {
+    Log::Error(message);
+    return ExitError;
+}
+
+void Application::ReportLevelWon(int level, int stars) {
+    if (!_options.exitOnResult) return;
+    std::printf("level %d won, stars %d\n", level, stars);
+    std::fflush(stdout);
+    Quit(ExitWon);
+}
+
+void Application::ReportLevelFailed(int level, int stage) {
+    if (!_options.exitOnResult) return;
+    std::printf("level %d failed at stage %d\n", level, stage);
+    std::fflush(stdout);
+    Quit(ExitFailed);
+}
+
+void Application::Quit(int exitCode) {
+    _exitCode = exitCode;
+    if (_engine) _engine->RequestQuit();
+}
+
+void Application::Deliver(const input::PointerEvent& event) {
+    if (_recording) {
+        input::PointerEvent e = event;
+        e.screenPosition.x *= static_cast<float>(_record.screenWidth) / gfx::Screen::Size().x;
+        e.screenPosition.y *= static_cast<float>(_record.screenHeight) / gfx::Screen::Size().y;
+        _record.Add(_frame, e);
+    }
+    if (_sink) _sink(event);
+}
+
+void Application::OnLiveEvent(const input::PointerEvent& event) {
+    if (_replaying) return;  // the replay is the only input
+    Deliver(event);
+}
+
+bool Application::WriteScreenshot(std::string& error) {
+    const int w = gfx::Screen::Width(), h = gfx::Screen::Height();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = std::string("cannot make the screenshot surface: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    bool ok = software != nullptr;
+    if (!ok) error = std::string("cannot start the software renderer: ") + SDL_GetError();
+    if (ok) {
+        SDL_Renderer* previous = _render->Target();
+        _render->SetTarget(software);
+        _render->SetPresent(false);
+        _render->DrawFrame();
+        SDL_RenderFlush(software);
+        _render->SetTarget(previous);
+        _render->SetPresent(previous != nullptr);
+        if (IMG_SavePNG(surface, _options.screenshotFile.c_str()) != 0) {
+            error = "cannot write " + _options.screenshotFile + ": " + IMG_GetError();
+            ok = false;
+        }
+        SDL_DestroyRenderer(software);
+    }
+    SDL_FreeSurface(surface);
+    // Restore the window's size record (the drawing used the surface's).
+    if (_window) _window->RefreshSize();
+    return ok;
+}
+
+int Application::Run() {
+    g_current = this;
+    _exitCode = 0;
+    _frame = 0;
+    if (!_options.replayFile.empty()) {
+        std::string error;
+        if (!ReplayLog::Load(_options.replayFile, _replay, error)) return Fail("cannot replay: " + error);
+        _replaying = true;
+        if (!_options.level) _options.level = _replay.level;
+        if (!_options.seed) _options.seed = _replay.seed;
+    }
+    if (!_options.level) _options.level = 1;
+    if (!_options.seed) _options.seed = _options.headless ? 0 : std::random_device{}();
+    Rng::SetGlobalSeed(*_options.seed);
+
+    if (_options.headless) {
+        gfx::Screen::SetSize(_replaying ? _replay.screenWidth : HeadlessWidth,
+                             _replaying ? _replay.screenHeight : HeadlessHeight);
+        gfx::Screen::SetPixelScale(1);
+    } else {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+            return Fail(std::string("cannot start SDL video: ") + SDL_GetError());
+        _sdlStarted = true;
+        std::string error;
+        _window = Window::Create("Lasso Drop", error);
+        if (!_window) {
+            SDL_Quit();
+            _sdlStarted = false;
+            return Fail(error + " (use --headless to run without a display)");
+        }
+        _window->SetPointerSink([this](const input::PointerEvent& e) { OnLiveEvent(e); });
+    }
+    gfx::Screen::ResetSafeArea();
+
+    Engine::Config config;
+    config.headless = _options.headless;
+    _engine = std::make_unique<Engine>(config);
+    _render = std::make_unique<gfx::RenderSystem>();
+    _engine->AddSystem(*_render);
+    if (_window) {
+        _render->SetTarget(_window->Renderer());
+        _render->SetPresent(true);
+    }
+
+    if (!_options.recordFile.empty()) {
+        _recording = true;
+        _record = {};
+        _record.seed = *_options.seed;
+        _record.level = *_options.level;
+        _record.screenWidth = gfx::Screen::Width();
+        _record.screenHeight = gfx::Screen::Height();
+    }
+
+    std::string firstScene = _setup ? _setup(*_engine, *this) : std::string{};
+    if (firstScene.empty() || !_engine->HasScene(firstScene)) {
+        int code = Fail(firstScene.empty() ? "no scene to start" : "scene not registered: " + firstScene);
+        _engine.reset();
+        _window.reset();
+        if (_sdlStarted) SDL_Quit();
+        return code;
+    }
+    _engine->LoadSceneNow(firstScene);
+
+    const bool fixedStep = _options.headless || _replaying || _recording;
+    int frameLimit = -1;
+    if (_options.frames) frameLimit = *_options.frames;
+    else if (_options.headless) frameLimit = std::max(DefaultHeadlessFrames, _replay.LastFrame() + 1);
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!_engine->QuitRequested() && (frameLimit < 0 || _frame < frameLimit)) {
+        if (_window) {
+            if (_window->HasFocus()) _window->PumpEvents(*_engine);
+            else _window->WaitEvents(*_engine, 100);  // idle while paused
+            if (_engine->QuitRequested()) break;
+        }
+        if (_replaying)
+            if (const ReplayLog::Frame* f = _replay.Find(_frame))
+                for (input::PointerEvent e : f->events) {
+                    e.screenPosition.x *= gfx::Screen::Size().x / static_cast<float>(_replay.screenWidth);
+                    e.screenPosition.y *= gfx::Screen::Size().y / static_cast<float>(_replay.screenHeight);
+                    Deliver(e);
+                }
+        float dt = FixedFrameTime;
+        if (!fixedStep) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            // A stall (dragging the window, a breakpoint) does not turn into a jump.
+            dt = static_cast<float>(std::min(static_cast<double>(now - last) / ticksPerSecond, 0.1));
+            last = now;
+        }
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        _engine->Frame(dt);
+        ++_frame;
+        if (_window && fixedStep) {
+            // Keep recorded and replayed runs at about real time when vsync does not.
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+            if (spent < FixedFrameTime) SDL_Delay(static_cast<Uint32>((FixedFrameTime - spent) * 1000));
+        }
+    }
+
+    int code = _exitCode;
+    if (!_options.screenshotFile.empty()) {
+        std::string error;
+        if (!WriteScreenshot(error)) code = Fail(error);
+    }
+    if (_recording) {
+        std::string error;
+        if (!_record.Save(_options.recordFile, error)) code = Fail("cannot save the recording: " + error);
+    }
+    if (_teardown) _teardown(*_engine);
+    _render->SetTarget(nullptr);
+    _engine->RemoveSystem(*_render);
+    _engine.reset();
+    _render.reset();
+    _window.reset();
+    gfx::Fonts::Shutdown();
+    if (_sdlStarted) SDL_Quit();
+    _sdlStarted = false;
+    g_current = nullptr;
+    return code;
+}
+
+}  // namespace eng::app

@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/PointerEvent.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace eng {
+
+class Engine;
+
+// The game window: portrait, resizable, high-DPI aware, with an accelerated SDL renderer (software as a
+// fallback). Its event pump turns mouse and touch into one pointer stream in drawable pixels, pauses
+// the engine while the window has no focus and asks it to quit on close.
+class Window {
+public:
+    using PointerSink = std::function<void(const input::PointerEvent&)>;
+
+    // nullptr with the reason in error. SDL video must be initialised.
+    static std::unique_ptr<Window> Create(const std::string& title, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* Handle() const { return _window; }
+    SDL_Renderer* Renderer() const { return _renderer; }
+    void SetPointerSink(PointerSink sink) { _sink = std::move(sink); }
+
+    // Handles every pending event.
+    void PumpEvents(Engine& engine);
+    // Blocks up to the timeout for an event (to idle while paused); handles what arrives.
+    void WaitEvents(Engine& engine, int timeoutMs);
+    bool HasFocus() const { return _focused; }
+    // Drawable size in pixels; updates the screen record.
+    void RefreshSize();
+
+private:
+    Window() = default;
+    void HandleEvent(const SDL_Event& e, Engine& engine);
+    void Emit(input::PointerEvent::Phase phase, int id, float x, float y);
+    void CancelHeld();
+    float ScaleX() const;
+    float ScaleY() const;
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    PointerSink _sink;
+    bool _focused = true;
+    bool _pausedByFocus = false;
+    bool _mouseDown = false;
+    struct Finger {
+        std::int64_t sdlId;
+        int pointerId;
+        float x, y;
+    };
+    std::vector<Finger> _fingers;
+    int _windowW = 1, _windowH = 1, _drawW = 1, _drawH = 1;
+    float _lastMouseX = 0, _lastMouseY = 0;
+};
+
+}  // namespace eng

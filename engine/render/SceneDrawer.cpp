@@ -1,0 +1,413 @@
+#include "engine/render/SceneDrawer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Entity.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shading.h"
+#include "engine/render/SkinnedMesh.h"
+#include "engine/render/Text3D.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace eng::gfx {
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(mathf::Clamp01(v) * 255.f + 0.5f); }
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+const PropertyId ColorId = PropertyToId("_Color");
+const PropertyId TintId = PropertyToId("_TintColor");
+
+// Tint of line-like renderers: the material's "_Color" (or "_TintColor"), the block's first.
+Color Tint(const Renderer& r) {
+    Color c = Color::White();
+    const PropertyBlock& b = r.GetPropertyBlock();
+    if (b.TryGetColor(ColorId, c) || b.TryGetColor(TintId, c)) return c;
+    if (const Material* m = r.SharedMaterial(0); m && (m->TryGetColor(ColorId, c) || m->TryGetColor(TintId, c)))
+        return c;
+    return Color::White();
+}
+}  // namespace
+
+SceneDrawer::~SceneDrawer() { ReleaseTextures(); }
+
+void SceneDrawer::ReleaseTextures() {
+    for (auto& [key, entry] : _text)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    _text.clear();
+}
+
+bool SceneDrawer::SetupView(const Camera& camera, int width, int height) {
+    const Transform& t = camera.GetTransform();
+    _view.position = t.Position();
+    Quat rot = t.Rotation();
+    _view.inverseRotation = rot.Inverse();
+    _view.forward = (rot * Vec3{0, 0, 1}).Normalized();
+    _view.orthographic = camera.orthographic;
+    _view.focal = 1.f / std::tan(camera.fieldOfView * 0.5f * Deg2Rad);
+    _view.orthoSize = camera.orthographicSize;
+    _view.aspect = camera.Aspect();
+    _view.nearClip = camera.nearClip;
+    _view.farClip = camera.farClip;
+    _view.width = static_cast<float>(width);
+    _view.height = static_cast<float>(height);
+    return _view.aspect > 0 && _view.orthoSize > 0;
+}
+
+Vec3 SceneDrawer::CameraToScreen(Vec3 c) const {
+    float nx, ny;
+    if (_view.orthographic) {
+        nx = c.x / (_view.orthoSize * _view.aspect);
+        ny = c.y / _view.orthoSize;
+    } else {
+        nx = c.x * _view.focal / (_view.aspect * c.z);
+        ny = c.y * _view.focal / c.z;
+    }
+    return {(nx + 1) * 0.5f * _view.width, (1 - ny) * 0.5f * _view.height, c.z};
+}
+
+bool SceneDrawer::Project(Vec3 world, Vec3& screen) const {
+    Vec3 c = ToCamera(world);
+    if (c.z < _view.nearClip || c.z > _view.farClip) return false;
+    screen = CameraToScreen(c);
+    return true;
+}
+
+float SceneDrawer::PixelsPerUnit(float depth) const {
+    float halfHeight = _view.orthographic ? _view.orthoSize : depth / _view.focal;
+    return halfHeight > 0 ? _view.height * 0.5f / halfHeight : 0.f;
+}
+
+Vec3 SceneDrawer::ToEye(Vec3 world) const {
+    return _view.orthographic ? -_view.forward : (_view.position - world).Normalized();
+}
+
+void SceneDrawer::PushVertex(float x, float y, Color c, float u, float v) {
+    SDL_Vertex vx;
+    vx.position = {x, y};
+    vx.color = ToSdl(c);
+    vx.tex_coord = {u, v};
+    _vertices.push_back(vx);
+}
+
+void SceneDrawer::UseTexture(SDL_Texture* texture) {
+    if (texture == _texture) return;
+    Flush();
+    _texture = texture;
+    if (texture) _blend = true;
+}
+
+void SceneDrawer::UseBlending(bool blend) {
+    if (blend == _blend) return;
+    Flush();
+    _blend = blend;
+}
+
+void SceneDrawer::Flush() {
+    if (!_indices.empty()) {
+        SDL_SetRenderDrawBlendMode(_renderer, _blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size()));
+        _stats->triangles += static_cast<int>(_indices.size() / 3);
+        _stats->batches++;
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+void SceneDrawer::DrawBackground(Color bg) {
+    // A vertical gradient in bands of solid rectangles (solid fills are the software renderer's fast path).
+    Color top{bg.r * 1.35f + 0.03f, bg.g * 1.35f + 0.03f, bg.b * 1.3f + 0.05f, 1};
+    Color bottom{bg.r * 0.7f, bg.g * 0.7f, bg.b * 0.75f, 1};
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    const int height = static_cast<int>(_view.height);
+    const int bands = std::clamp(height / 4, 1, 256);
+    for (int i = 0; i < bands; ++i) {
+        int y0 = height * i / bands, y1 = height * (i + 1) / bands;
+        Color c = Lerp(top, bottom, (static_cast<float>(i) + 0.5f) / static_cast<float>(bands));
+        SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+        SDL_Rect band{0, y0, static_cast<int>(_view.width), y1 - y0};
+        SDL_RenderFillRect(_renderer, &band);
+    }
+}
+
+void SceneDrawer::Draw(SDL_Renderer* renderer, int width, int height, RenderStats& stats) {
+    _renderer = renderer;
+    _stats = &stats;
+    ++_frame;
+    _vertices.clear();
+    _indices.clear();
+    _texture = nullptr;
+    _blend = true;
+    Camera* camera = Camera::Main();
+    _view.width = static_cast<float>(width);
+    _view.height = static_cast<float>(height);
+    if (!camera || !SetupView(*camera, width, height)) {
+        DrawBackground(Color{0.11f, 0.13f, 0.2f, 1});
+        Flush();
+        return;
+    }
+    DrawBackground(camera->backgroundColor);
+
+    _items.clear();
+    for (Renderer* r : Renderer::Visible()) {
+        if (!r->IsActiveAndEnabled()) continue;
+        float depth = ToCamera(r->SortPoint()).z;
+        _items.push_back({r, depth, r->sortingOrder});
+    }
+    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+    for (const Item& item : _items) {
+        Renderer* r = item.renderer;
+        stats.renderers++;
+        if (auto* s = dynamic_cast<SkinnedMesh*>(r)) DrawMesh(*s, s);
+        else if (auto* m = dynamic_cast<MeshRenderer*>(r)) DrawMesh(*m, nullptr);
+        else if (auto* l = dynamic_cast<LineRenderer*>(r)) DrawLine(*l);
+        else if (auto* t = dynamic_cast<TrailRenderer*>(r)) DrawTrail(*t);
+        else if (auto* p = dynamic_cast<ParticleEffect*>(r)) DrawParticles(*p);
+        else if (auto* x = dynamic_cast<Text3D*>(r)) DrawText(*x);
+        else stats.renderers--;
+    }
+    Flush();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // Labels unused for a while give their textures back.
+    for (auto it = _text.begin(); it != _text.end();) {
+        if (_frame - it->second.lastUsed > 120) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = _text.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
+    const Mesh* mesh = r.SharedMesh();
+    if (!mesh || mesh->vertices.empty()) return;
+    const std::vector<Vec3>* verts = &mesh->vertices;
+    const std::vector<Vec3>* norms = &mesh->normals;
+    if (skinned && skinned->HasActiveShapes()) {
+        skinned->Blend(_blendVertices, _blendNormals);
+        verts = &_blendVertices;
+        norms = &_blendNormals;
+    }
+    const std::size_t n = verts->size();
+    const bool hasNormals = norms->size() == n;
+    const Transform& t = r.GetTransform();
+    const Vec3 pos = t.Position();
+    const Quat rot = t.Rotation();
+    const Vec3 scale = t.LossyScale();
+    const Vec3 invScale{scale.x != 0 ? 1 / scale.x : 0, scale.y != 0 ? 1 / scale.y : 0, scale.z != 0 ? 1 / scale.z : 0};
+
+    // Project every vertex once; shade only those of triangles that survive culling.
+    _world.resize(n);
+    _screen.resize(n);
+    _onScreen.resize(n);
+    _used.resize(n);
+    const float limitX = _view.width * 8, limitY = _view.height * 8;
+    bool anyVisible = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec3 world = pos + rot * Scale((*verts)[i], scale);
+        _world[i] = world;
+        Vec3 c = ToCamera(world);
+        bool ok = c.z >= _view.nearClip && c.z <= _view.farClip;
+        if (ok) {
+            _screen[i] = CameraToScreen(c);
+            ok = std::fabs(_screen[i].x) < limitX && std::fabs(_screen[i].y) < limitY;
+        }
+        _onScreen[i] = ok ? 1 : 0;
+        anyVisible = anyVisible || ok;
+    }
+    if (!anyVisible) return;
+
+    const int slots = std::max(1, r.MaterialCount());
+    for (int slot = 0; slot < slots; ++slot) {
+        const auto& tris = mesh->Triangles(std::min(slot, mesh->SubmeshCount() - 1));
+        if (tris.empty()) continue;
+        ShadingInputs shading = ShadingInputs::Resolve(r.SharedMaterial(slot), &r.GetPropertyBlock());
+        UseTexture(nullptr);
+        UseBlending(shading.light.a < 0.999f);
+        const int base = static_cast<int>(_vertices.size());
+        const std::size_t firstIndex = _indices.size();
+        std::fill(_used.begin(), _used.end(), std::uint8_t{0});
+        const std::size_t count = tris.size() - tris.size() % 3;
+        for (std::size_t k = 0; k < count; k += 3) {
+            int a = tris[k], b = tris[k + 1], c = tris[k + 2];
+            if (a < 0 || b < 0 || c < 0 || static_cast<std::size_t>(std::max({a, b, c})) >= n) continue;
+            auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b), ic = static_cast<std::size_t>(c);
+            if (!_onScreen[ia] || !_onScreen[ib] || !_onScreen[ic]) continue;
+            const Vec3& pa = _screen[ia];
+            const Vec3& pb = _screen[ib];
+            const Vec3& pc = _screen[ic];
+            float cross = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+            if (cross <= 0 && !r.doubleSided) continue;  // back face (front faces are clockwise on screen)
+            if (std::max({pa.x, pb.x, pc.x}) < 0 || std::min({pa.x, pb.x, pc.x}) > _view.width ||
+                std::max({pa.y, pb.y, pc.y}) < 0 || std::min({pa.y, pb.y, pc.y}) > _view.height)
+                continue;
+            _used[ia] = _used[ib] = _used[ic] = 1;
+            _indices.insert(_indices.end(), {base + a, base + b, base + c});
+        }
+        if (_indices.size() == firstIndex) continue;
+        for (std::size_t i = 0; i < n; ++i) {
+            Color c = shading.light;
+            if (shading.lit && _used[i]) {
+                Vec3 nrm = hasNormals ? (rot * Scale((*norms)[i], invScale)).Normalized() : -_view.forward;
+                c = Shade(shading, nrm, ToEye(_world[i]));
+            }
+            PushVertex(_screen[i].x, _screen[i].y, c);
+        }
+    }
+}
+
+void SceneDrawer::EmitStrip() {
+    const std::size_t n = _strip.size();
+    if (n < 2) return;
+    UseTexture(nullptr);
+    UseBlending(true);
+    const int base = static_cast<int>(_vertices.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3& prev = _strip[i == 0 ? 0 : i - 1].screen;
+        const Vec3& next = _strip[i + 1 < n ? i + 1 : n - 1].screen;
+        Vec2 dir = Vec2{next.x - prev.x, next.y - prev.y}.Normalized();
+        if (dir.LengthSquared() == 0) dir = {1, 0};
+        Vec2 side{-dir.y, dir.x};
+        const StripPoint& p = _strip[i];
+        Vec2 o = side * p.halfWidth;
+        PushVertex(p.screen.x + o.x, p.screen.y + o.y, p.color);
+        PushVertex(p.screen.x - o.x, p.screen.y - o.y, p.color);
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        int a = base + static_cast<int>(2 * i);
+        _indices.insert(_indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
+}
+
+void SceneDrawer::DrawLine(const LineRenderer& r) {
+    const int n = r.PositionCount();
+    if (n < 2) return;
+    Color tint = Tint(r);
+    float total = 0;
+    for (int i = 1; i < n; ++i) total += Distance(r.WorldPosition(i), r.WorldPosition(i - 1));
+    _strip.clear();
+    float run = 0;
+    const int count = r.loop ? n + 1 : n;
+    for (int k = 0; k < count; ++k) {
+        int i = k % n;
+        if (k > 0) run += Distance(r.WorldPosition(i), r.WorldPosition((k - 1) % n));
+        float f = total > 0 ? std::min(run / total, 1.f) : static_cast<float>(k) / static_cast<float>(count - 1);
+        Vec3 s;
+        if (!Project(r.WorldPosition(i), s)) {
+            EmitStrip();
+            _strip.clear();
+            continue;
+        }
+        float width = mathf::Lerp(r.startWidth, r.endWidth, f) * r.widthMultiplier;
+        _strip.push_back({s, std::max(width * 0.5f * PixelsPerUnit(s.z), 0.5f), Multiply(r.colorGradient.Evaluate(f), tint)});
+    }
+    EmitStrip();
+}
+
+void SceneDrawer::DrawTrail(const TrailRenderer& r) {
+    const auto& points = r.Points();
+    if (points.empty() || r.time <= 0) return;
+    Color tint = Tint(r);
+    _strip.clear();
+    auto add = [&](Vec3 world, float age) {
+        Vec3 s;
+        if (!Project(world, s)) return;
+        float f = mathf::Clamp01(age / r.time);  // 0 at the head, 1 at the tail
+        float width = mathf::Lerp(r.startWidth, r.endWidth, f) * r.widthMultiplier;
+        Color c = Multiply(Lerp(r.startColor, r.endColor, f), tint);
+        _strip.push_back({s, std::max(width * 0.5f * PixelsPerUnit(s.z), 0.5f), c});
+    };
+    for (const auto& p : points) add(p.position, r.Now() - p.birth);
+    if (r.emitting) add(r.GetTransform().Position(), 0);
+    EmitStrip();
+}
+
+void SceneDrawer::DrawParticles(const ParticleEffect& r) {
+    if (r.Particles().empty()) return;
+    UseTexture(nullptr);
+    UseBlending(true);
+    Color tint = Tint(r);
+    constexpr int Sides = 8;
+    static const auto ring = [] {
+        std::array<Vec2, Sides> dirs{};
+        for (int i = 0; i < Sides; ++i)
+            dirs[static_cast<std::size_t>(i)] = {std::cos(2 * Pi * static_cast<float>(i) / Sides),
+                                                 std::sin(2 * Pi * static_cast<float>(i) / Sides)};
+        return dirs;
+    }();
+    for (const auto& p : r.Particles()) {
+        Vec3 s;
+        if (!Project(p.position, s)) continue;
+        float radius = r.CurrentSize(p) * 0.5f * PixelsPerUnit(s.z);
+        if (radius < 0.3f) continue;
+        Color c = Multiply(r.CurrentColor(p), tint);
+        Color rim{c.r, c.g, c.b, c.a * 0.15f};
+        const int base = static_cast<int>(_vertices.size());
+        PushVertex(s.x, s.y, c);
+        for (const Vec2& d : ring) PushVertex(s.x + d.x * radius, s.y + d.y * radius, rim);
+        for (int i = 0; i < Sides; ++i) _indices.insert(_indices.end(), {base, base + 1 + i, base + 1 + (i + 1) % Sides});
+    }
+}
+
+const SceneDrawer::TextEntry* SceneDrawer::TextTexture(const std::string& text, bool bold, int pixelSize) {
+    _textKey.assign(text);
+    _textKey.push_back('\x1f');
+    _textKey.append(std::to_string(pixelSize * 2 + (bold ? 1 : 0)));
+    auto it = _text.find(_textKey);
+    if (it != _text.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    TextEntry entry;
+    entry.lastUsed = _frame;
+    if (TTF_Font* font = Fonts::Get(pixelSize, bold)) {
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    auto [pos, inserted] = _text.emplace(_textKey, entry);
+    return pos->second.texture ? &pos->second : nullptr;
+}
+
+void SceneDrawer::DrawText(const Text3D& r) {
+    if (r.text.empty() || r.color.a <= 0) return;
+    Vec3 s;
+    if (!Project(r.GetTransform().Position(), s)) return;
+    float lineHeight = r.size * std::fabs(r.GetTransform().LossyScale().y) * PixelsPerUnit(s.z);
+    if (lineHeight < 3) return;
+    // Raster sizes in steps of 2 pixels so a label that scales does not make a texture per frame.
+    int pixelSize = std::clamp(static_cast<int>(lineHeight / 1.17f / 2 + 0.5f) * 2, 6, 256);
+    const TextEntry* tex = TextTexture(r.text, r.bold, pixelSize);
+    if (!tex || tex->height <= 0) return;
+    UseTexture(tex->texture);
+    float h = lineHeight, w = static_cast<float>(tex->width) * lineHeight / static_cast<float>(tex->height);
+    auto quad = [&](float x, float y, Color c) {
+        const int base = static_cast<int>(_vertices.size());
+        PushVertex(x - w / 2, y - h / 2, c, 0, 0);
+        PushVertex(x + w / 2, y - h / 2, c, 1, 0);
+        PushVertex(x + w / 2, y + h / 2, c, 1, 1);
+        PushVertex(x - w / 2, y + h / 2, c, 0, 1);
+        _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    quad(s.x + h * 0.04f, s.y + h * 0.06f, Color{0, 0, 0, 0.35f * r.color.a});
+    quad(s.x, s.y, r.color);
+    UseTexture(nullptr);
+}
+
+}  // namespace eng::gfx

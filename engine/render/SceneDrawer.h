@@ -1,0 +1,103 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng::gfx {
+
+class Camera;
+class Renderer;
+class MeshRenderer;
+class SkinnedMesh;
+class LineRenderer;
+class TrailRenderer;
+class ParticleEffect;
+class Text3D;
+struct RenderStats;
+
+// The SDL back end: projects every visible renderer through the main camera, shades vertices on the
+// CPU and submits back-to-front triangle batches with SDL_RenderGeometry. Buffers live between frames.
+class SceneDrawer {
+public:
+    SceneDrawer() = default;
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    void Draw(SDL_Renderer* renderer, int width, int height, RenderStats& stats);
+    // Textures belong to one SDL renderer; drop them when the target changes.
+    void ReleaseTextures();
+
+private:
+    struct View {
+        Vec3 position;
+        Quat inverseRotation;
+        Vec3 forward;
+        bool orthographic = false;
+        float focal = 1;  // 1 / tan(fov / 2), perspective
+        float orthoSize = 5;
+        float aspect = 1;
+        float nearClip = 0.3f, farClip = 1000;
+        float width = 1, height = 1;
+    };
+    struct Item {
+        Renderer* renderer;
+        float depth;
+        int order;
+    };
+    struct StripPoint {
+        Vec3 screen;  // x, y pixels; z depth
+        float halfWidth;
+        Color color;
+    };
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    bool SetupView(const Camera& camera, int width, int height);
+    Vec3 ToCamera(Vec3 world) const { return _view.inverseRotation * (world - _view.position); }
+    Vec3 CameraToScreen(Vec3 c) const;
+    bool Project(Vec3 world, Vec3& screen) const;
+    float PixelsPerUnit(float depth) const;
+    Vec3 ToEye(Vec3 world) const;
+
+    void DrawBackground(Color color);
+    void DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned);
+    void DrawLine(const LineRenderer& r);
+    void DrawTrail(const TrailRenderer& r);
+    void DrawParticles(const ParticleEffect& r);
+    void DrawText(const Text3D& r);
+    void EmitStrip();
+    void PushVertex(float x, float y, Color c, float u = 0, float v = 0);
+    void UseTexture(SDL_Texture* texture);
+    // Opaque batches skip blending (much faster in the software renderer).
+    void UseBlending(bool blend);
+    void Flush();
+    const TextEntry* TextTexture(const std::string& text, bool bold, int pixelSize);
+
+    SDL_Renderer* _renderer = nullptr;
+    RenderStats* _stats = nullptr;
+    View _view;
+    std::vector<Item> _items;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    SDL_Texture* _texture = nullptr;
+    bool _blend = true;
+    std::vector<Vec3> _screen;
+    std::vector<Vec3> _world;
+    std::vector<std::uint8_t> _onScreen, _used;
+    std::vector<Vec3> _blendVertices, _blendNormals;
+    std::vector<StripPoint> _strip;
+    std::unordered_map<std::string, TextEntry> _text;
+    std::string _textKey;
+    std::uint64_t _frame = 0;
+};
+
+}  // namespace eng::gfx

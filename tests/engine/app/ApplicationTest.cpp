@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/app/ReplayLog.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/geometry/Rng.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "tests/engine/prefs/TempFolder.h"
+
+using namespace eng;
+using namespace eng::app;
+
+namespace {
+
+// A stand-in world: each press drops a ball at the pressed point (through the camera) with a random
+// sideways push; balls fall, bounce on the floor and push each other apart on the fixed tick.
+struct Drops : Component {
+    struct Ball {
+        Vec2 p, v;
+    };
+    std::vector<Ball> balls;
+    void Press(Vec2 screen) {
+        Vec3 w = gfx::Camera::Main()->ScreenToWorldPoint(screen, 40.5f);
+        balls.push_back({w.XY(), {Rng::Global().Range(-3.f, 3.f), 0}});
+    }
+    void PhysicsStep(float dt) override {
+        for (auto& b : balls) {
+            b.v.y -= 9.81f * dt;
+            b.p += b.v * dt;
+            if (b.p.y < -15) {
+                b.p.y = -15;
+                b.v.y = -b.v.y * 0.6f;
+            }
+        }
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            for (std::size_t j = i + 1; j < balls.size(); ++j) {
+                Vec2 d = balls[j].p - balls[i].p;
+                float l = d.Length();
+                if (l > 0 && l < 1) {
+                    balls[i].p -= d * ((1 - l) / l * 0.5f);
+                    balls[j].p += d * ((1 - l) / l * 0.5f);
+                }
+            }
+    }
+};
+
+std::string BuildDrops(Engine& engine, Application& app) {
+    engine.RegisterScene("Drops", [](Scene& s) {
+        Entity& cam = s.CreateEntity("cam");
+        cam.GetTransform().SetLocalPosition({0, 0, -40.5f});
+        cam.AddComponent<gfx::Camera>();
+        auto mesh = std::make_shared<gfx::Mesh>();
+        gfx::MeshBuilder::Sphere(*mesh, 3);
+        auto& ball = s.CreateEntity("ball").AddComponent<gfx::MeshRenderer>();
+        ball.SetSharedMesh(mesh);
+        s.CreateEntity("world").AddComponent<Drops>();
+    });
+    app.SetPointerSink([&engine](const input::PointerEvent& e) {
+        if (e.phase != input::PointerEvent::Phase::Down) return;
+        for (Entity* root : engine.ActiveScene().Roots())
+            if (auto* d = root->GetComponent<Drops>()) d->Press(e.screenPosition);
+    });
+    return "Drops";
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::vector<float> coordinates;  // x, y of every ball at the end
+};
+
+Outcome RunHeadless(Options o) {
+    o.headless = true;
+    Outcome out;
+    Application app(o);
+    app.SetSetup(BuildDrops);
+    app.SetTeardown([&out](Engine& engine) {
+        for (Entity* root : engine.ActiveScene().Roots())
+            if (auto* d = root->GetComponent<Drops>())
+                for (const auto& b : d->balls) out.coordinates.insert(out.coordinates.end(), {b.p.x, b.p.y});
+    });
+    out.exitCode = app.Run();
+    return out;
+}
+
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+ReplayLog TapsLog(std::uint64_t seed) {
+    ReplayLog log;
+    log.seed = seed;
+    log.level = 4;
+    log.screenWidth = 540;
+    log.screenHeight = 1170;
+    for (int i = 0; i < 12; ++i) {
+        input::PointerEvent down{input::PointerEvent::Phase::Down, 0, {100.f + 27.3f * static_cast<float>(i), 200.f + 3.1f * static_cast<float>(i)}};
+        input::PointerEvent up = down;
+        up.phase = input::PointerEvent::Phase::Up;
+        log.Add(5 + 9 * i, down);
+        log.Add(7 + 9 * i, up);
+    }
+    return log;
+}
+
+TEST(Replay, TheSameReplayGivesTheSameBodiesBitForBit) {
+    TempFolder dir;
+    std::string original = (dir.Path() / "taps.json").string();
+    std::string recorded = (dir.Path() / "again.json").string();
+    std::string error;
+    ASSERT_TRUE(TapsLog(99).Save(original, error)) << error;
+
+    Options first;
+    first.replayFile = original;
+    first.recordFile = recorded;
+    first.frames = 240;
+    Outcome a = RunHeadless(first);
+    ASSERT_EQ(a.exitCode, 0);
+    ASSERT_EQ(a.coordinates.size(), 24u);
+
+    // The recording of a replayed run holds the same input, seed and level.
+    ReplayLog again;
+    ASSERT_TRUE(ReplayLog::Load(recorded, again, error)) << error;
+    EXPECT_EQ(again.ToJson(), TapsLog(99).ToJson());
+
+    Options second;
+    second.replayFile = recorded;
+    second.frames = 240;
+    Outcome b = RunHeadless(second);
+    Outcome c = RunHeadless(first);
+    EXPECT_TRUE(SameBits(a.coordinates, b.coordinates));
+    EXPECT_TRUE(SameBits(a.coordinates, c.coordinates));
+
+    // The seed comes from the replay: another seed gives another run.
+    ASSERT_TRUE(TapsLog(7).Save(original, error)) << error;
+    Outcome d = RunHeadless(first);
+    EXPECT_FALSE(SameBits(a.coordinates, d.coordinates));
+}
+
+TEST(Replay, ReplaysAreScaledToTheScreenTheyPlayOn) {
+    ReplayLog log = TapsLog(1);
+    log.screenWidth = 270;
+    log.screenHeight = 585;
+    std::string error;
+    ReplayLog parsed;
+    ASSERT_TRUE(ReplayLog::FromJson(log.ToJson(), parsed, error)) << error;
+    EXPECT_EQ(parsed.EventCount(), 24);
+    EXPECT_EQ(parsed.Find(5)->events[0].screenPosition, (Vec2{100, 200}));
+    EXPECT_EQ(parsed.Find(6), nullptr);
+    // Headless, the screen is the recorded size.
+    TempFolder dir;
+    std::string file = (dir.Path() / "small.json").string();
+    ASSERT_TRUE(log.Save(file, error));
+    Options o;
+    o.replayFile = file;
+    o.frames = 2;
+    int width = 0;
+    Application app([&] {
+        Options h = o;
+        h.headless = true;
+        return h;
+    }());
+    app.SetSetup(BuildDrops);
+    app.SetTeardown([&width](Engine&) { width = gfx::Screen::Width(); });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(width, 270);
+    EXPECT_EQ(app.Level(), 4);
+}
+
+TEST(Replay, BrokenReplayFilesAreRefusedWithTheReason) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"[1, 2]", "not a JSON object"},
+        {R"({"frames": []})", "\"screen\""},
+        {R"({"screen": [10, 10], "frames": [{"frame": 3, "events": []}, {"frame": 2, "events": []}]})", "ascending"},
+        {R"({"screen": [10, 10], "frames": [{"frame": 1, "events": [{"phase": "tap", "id": 0, "x": 1, "y": 1}]}]})", "\"phase\""},
+        {R"({"screen": [10, 10], "frames": [{"frame": 1, "events": [{"phase": "up", "id": 0, "x": "1", "y": 1}]}]})", "\"x\""},
+        {R"({"screen": [10, 10], "level": 0, "frames": []})", "\"level\""},
+    };
+    for (const auto& [text, reason] : cases) {
+        ReplayLog log;
+        std::string error;
+        EXPECT_FALSE(ReplayLog::FromJson(text, log, error)) << text;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+    LogCapture capture;
+    Options o;
+    o.replayFile = "no-such-replay.json";
+    EXPECT_EQ(RunHeadless(o).exitCode, Application::ExitError);
+    EXPECT_EQ(capture.CountContaining("no-such-replay.json"), 1);
+}
+
+// Width and height from a PNG's header.
+bool PngSize(const std::string& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(h, signature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
+    width = (h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19];
+    height = (h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23];
+    return true;
+}
+
+TEST(Application, HeadlessScreenshotIsAPngOfTheScreen) {
+    TempFolder dir;
+    Options o;
+    o.frames = 3;
+    o.screenshotFile = (dir.Path() / "shot.png").string();
+    ASSERT_EQ(RunHeadless(o).exitCode, 0);
+    int w = 0, h = 0;
+    ASSERT_TRUE(PngSize(o.screenshotFile, w, h));
+    EXPECT_EQ(w, Application::HeadlessWidth);
+    EXPECT_EQ(h, Application::HeadlessHeight);
+    // An unwritable target is an error, not a crash.
+    LogCapture capture;
+    o.screenshotFile = (dir.Path() / "missing" / "shot.png").string();
+    EXPECT_EQ(RunHeadless(o).exitCode, Application::ExitError);
+}
+
+TEST(Application, ExitOnResultEndsTheRunWithTheVerdict) {
+    for (bool won : {true, false}) {
+        Options o;
+        o.headless = true;
+        o.exitOnResult = true;
+        Application app(o);
+        int frames = 0;
+        app.SetSetup([won](Engine& engine, Application& a) {
+            engine.RegisterScene("Verdict", [&a, won](Scene& s) {
+                struct Judge : Component {
+                    Application* app;
+                    bool won;
+                    int frames = 0;
+                    void Update(float) override {
+                        if (++frames == 10) won ? app->ReportLevelWon(3, 2) : app->ReportLevelFailed(3, 1);
+                    }
+                };
+                auto& j = s.CreateEntity("judge").AddComponent<Judge>();
+                j.app = &a;
+                j.won = won;
+            });
+            return std::string("Verdict");
+        });
+        app.SetTeardown([&frames, &app](Engine&) { frames = app.FrameIndex(); });
+        testing::internal::CaptureStdout();
+        int code = app.Run();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, won ? Application::ExitWon : Application::ExitFailed);
+        EXPECT_EQ(out, won ? "level 3 won, stars 2\n" : "level 3 failed at stage 1\n");
+        EXPECT_EQ(frames, 10);
+    }
+}
+
+}  // namespace

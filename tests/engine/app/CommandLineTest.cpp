@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "engine/app/CommandLine.h"
+
+using namespace eng::app;
+
+namespace {
+
+struct GoodCase {
+    std::vector<std::string> args;
+    Options expected;
+};
+
+Options With(auto change) {
+    Options o;
+    change(o);
+    return o;
+}
+
+TEST(CommandLine, AcceptsEveryOptionOfTheUsage) {
+    const std::vector<GoodCase> cases = {
+        {{}, {}},
+        {{"--headless", "--frames", "120", "--screenshot", "shot.png"}, With([](Options& o) {
+             o.headless = true;
+             o.frames = 120;
+             o.screenshotFile = "shot.png";
+         })},
+        {{"--level=7", "--seed", "42", "--exit-on-result"}, With([](Options& o) {
+             o.level = 7;
+             o.seed = 42;
+             o.exitOnResult = true;
+         })},
+        {{"--replay", "in.json", "--record", "out.json", "--data-dir", "d", "--remote-config", "rc.json"},
+         With([](Options& o) {
+             o.replayFile = "in.json";
+             o.recordFile = "out.json";
+             o.dataDir = "d";
+             o.remoteConfig = "rc.json";
+         })},
+    };
+    for (const auto& c : cases) {
+        ParseResult r = CommandLine::Parse(c.args);
+        ASSERT_TRUE(r.ok) << r.error;
+        const Options& o = r.options;
+        const Options& e = c.expected;
+        EXPECT_EQ(o.level, e.level);
+        EXPECT_EQ(o.headless, e.headless);
+        EXPECT_EQ(o.frames, e.frames);
+        EXPECT_EQ(o.replayFile, e.replayFile);
+        EXPECT_EQ(o.recordFile, e.recordFile);
+        EXPECT_EQ(o.screenshotFile, e.screenshotFile);
+        EXPECT_EQ(o.exitOnResult, e.exitOnResult);
+        EXPECT_EQ(o.dataDir, e.dataDir);
+        EXPECT_EQ(o.remoteConfig, e.remoteConfig);
+        EXPECT_EQ(o.seed, e.seed);
+    }
+    EXPECT_TRUE(CommandLine::Parse({"--help"}).help);
+}
+
+TEST(CommandLine, RejectsBadArgumentsWithAReason) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--levle", "3"}, "unknown option --levle"},
+        {{"level"}, "unexpected argument"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "--headless"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames needs a frame count"},
+        {{"--frames", "12x"}, "--frames needs a frame count"},
+        {{"--level", "-1"}, "--level needs a level number"},
+        {{"--seed", "-5"}, "--seed needs a non-negative integer"},
+        {{"--headless", "--headless"}, "given twice"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--replay="}, "needs a value"},
+        {{"--replay", "a.json", "--record", "a.json"}, "same file"},
+    };
+    for (const auto& [args, message] : cases) {
+        ParseResult r = CommandLine::Parse(args);
+        EXPECT_FALSE(r.ok) << args[0];
+        EXPECT_NE(r.error.find(message), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLine, TheExecutablePrintsTheUsageAndExitsWith2OnBadArguments) {
+    std::string command = std::string("\"") + LASSODROP_GAME_EXE + "\" --frames nope >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::string help = std::string("\"") + LASSODROP_GAME_EXE + "\" --help 2>&1 | grep -q \"usage: lassodrop\"";
+    EXPECT_EQ(std::system(help.c_str()), 0);
+}
+
+}  // namespace
