@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/app/EngineSystem.h"
+#include "engine/core/Object.h"
+
+namespace eng::audio {
+
+class AudioClip;
+class AudioSource;
+
+// Makes the sound of the audio sources through SDL_mixer when an audio device opens; otherwise it stays
+// silent (headless), and the sources still keep their busy state on game time. Pitch is made by
+// resampling each clip once per pitch bucket into a cached chunk at the device's rate.
+// Sound pauses while the engine is paused.
+class AudioSystem final : public EngineSystem {
+public:
+    static constexpr int MixerChannels = 32;
+
+    // openDevice false: silent from the start.
+    explicit AudioSystem(bool openDevice);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // The system the audio sources use (the last one made that still exists).
+    static AudioSystem* Current();
+
+    bool HasDevice() const { return _device; }
+    int CachedChunkCount() const { return static_cast<int>(_chunks.size()); }
+
+    void BeginFrame(float unscaledDt) override;
+    void AfterUpdate(float dt, float unscaledDt) override;
+
+    // Used by AudioSource.
+    void Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool main);
+    void StopMain(AudioSource& source);
+    void StopAll(AudioSource& source);
+
+private:
+    struct Chunk;
+    struct Channel {
+        Ref<AudioSource> source;
+        float volumeScale = 1;
+        bool main = false;
+    };
+    Chunk* ChunkFor(const AudioClip& clip, int bucket);
+    void Halt(int channel);
+
+    bool _device = false;
+    bool _paused = false;
+    int _rate = 0, _channels = 0;
+    std::map<std::pair<std::uint64_t, int>, std::unique_ptr<Chunk>> _chunks;
+    std::vector<Channel> _playing;
+};
+
+}  // namespace eng::audio

@@ -1,0 +1,244 @@
+#include "engine/ui/UiPainter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace eng::ui {
+namespace {
+
+constexpr std::uint64_t UnusedFramesBeforeFree = 120;
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+SDL_Color ToSdl(Color c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.f)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+float AxisLength(float x, float y) { return std::sqrt(x * x + y * y); }
+
+}  // namespace
+
+struct UiPainter::Impl {
+    SDL_Renderer* renderer = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t frame = 0;
+    FontProvider fonts;
+    bool reportedNoFont = false;
+    std::map<std::uint64_t, CachedTexture> sprites;
+    std::map<std::string, CachedTexture> texts;
+    int layouts = 0;
+
+    SDL_FPoint ToPixels(Vec2 screen) const { return {screen.x, static_cast<float>(height) - screen.y}; }
+
+    void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+        SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+    }
+
+    void Quad(const Affine2D& m, const UiRect& r, SDL_Texture* texture, Color color) {
+        const SDL_Color c = ToSdl(color);
+        const Vec2 corners[4] = {{r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}, r.min};  // tl tr br bl
+        const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        std::vector<SDL_Vertex> v(4);
+        for (int i = 0; i < 4; ++i) v[i] = {ToPixels(m.Apply(corners[i])), c, uv[i]};
+        Geometry(texture, v, {0, 1, 2, 0, 2, 3});
+    }
+
+
+    template <class Map>
+    void Sweep(Map& m) {
+        for (auto it = m.begin(); it != m.end();) {
+            if (frame - it->second.lastUsed > UnusedFramesBeforeFree) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = m.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    template <class Map>
+    static void Destroy(Map& m) {
+        for (auto& [k, t] : m)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        m.clear();
+    }
+
+    _TTF_Font* Font(int pixelSize, bool bold) {
+        _TTF_Font* f = fonts ? fonts(pixelSize, bold) : nullptr;
+        if (!f && bold && fonts) f = fonts(pixelSize, false);
+        if (!f && !reportedNoFont) {
+            reportedNoFont = true;
+            Log::Error("no font for UI text: text is not drawn");
+        }
+        return f;
+    }
+
+    CachedTexture* TextTexture(const std::string& s, int pixelSize, bool bold) {
+        const std::string key = std::to_string(pixelSize) + (bold ? "b|" : "|") + s;
+        auto it = texts.find(key);
+        if (it == texts.end()) {
+            CachedTexture t;
+            if (_TTF_Font* font = Font(pixelSize, bold)) {
+                if (SDL_Surface* surf = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255})) {
+                    t.texture = SDL_CreateTextureFromSurface(renderer, surf);
+                    t.width = surf->w;
+                    t.height = surf->h;
+                    SDL_FreeSurface(surf);
+                }
+            }
+            it = texts.emplace(key, t).first;
+        }
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+};
+
+UiPainter::UiPainter() : _impl(std::make_unique<Impl>()) {}
+UiPainter::~UiPainter() = default;  // textures die with their renderer; see ReleaseTextures
+
+void UiPainter::SetFontProvider(FontProvider provider) {
+    _impl->fonts = std::move(provider);
+    _impl->reportedNoFont = false;
+}
+const FontProvider& UiPainter::Fonts() const { return _impl->fonts; }
+
+void UiPainter::Begin(SDL_Renderer* renderer, int width, int height) {
+    if (renderer != _impl->renderer) {
+        // Another renderer: the old textures belonged to the old one.
+        _impl->sprites.clear();
+        _impl->texts.clear();
+    }
+    _impl->renderer = renderer;
+    _impl->width = width;
+    _impl->height = height;
+    ++_impl->frame;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void UiPainter::End() {
+    _impl->Sweep(_impl->sprites);
+    _impl->Sweep(_impl->texts);
+}
+
+void UiPainter::ReleaseTextures() {
+    Impl::Destroy(_impl->sprites);
+    Impl::Destroy(_impl->texts);
+}
+
+void UiPainter::FillRoundedRect(const Affine2D& m, const UiRect& r, float radius, Color color) {
+    if (!_impl->renderer) return;
+    radius = std::min({radius, r.Width() * 0.5f, r.Height() * 0.5f});
+    if (radius <= 0.01f) {
+        _impl->Quad(m, r, nullptr, color);
+        return;
+    }
+    const SDL_Color c = ToSdl(color);
+    constexpr int Steps = 6;
+    std::vector<SDL_Vertex> v;
+    v.push_back({_impl->ToPixels(m.Apply(r.Center())), c, {0, 0}});
+    const Vec2 centres[4] = {{r.max.x - radius, r.max.y - radius},
+                             {r.min.x + radius, r.max.y - radius},
+                             {r.min.x + radius, r.min.y + radius},
+                             {r.max.x - radius, r.min.y + radius}};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int s = 0; s <= Steps; ++s) {
+            float a = (90.f * static_cast<float>(corner) + 90.f * static_cast<float>(s) / Steps) * Deg2Rad;
+            Vec2 p = centres[corner] + Vec2{std::cos(a), std::sin(a)} * radius;
+            v.push_back({_impl->ToPixels(m.Apply(p)), c, {0, 0}});
+        }
+    std::vector<int> idx;
+    const int n = static_cast<int>(v.size()) - 1;
+    for (int i = 0; i < n; ++i) {
+        idx.push_back(0);
+        idx.push_back(1 + i);
+        idx.push_back(1 + (i + 1) % n);
+    }
+    _impl->Geometry(nullptr, v, idx);
+}
+
+void UiPainter::DrawSprite(const Affine2D& m, const UiRect& r, Sprite& sprite, Color color) {
+    if (!_impl->renderer || !sprite.Surface()) return;
+    auto& entry = _impl->sprites[sprite.InstanceId()];
+    if (!entry.texture) {
+        entry.texture = SDL_CreateTextureFromSurface(_impl->renderer, sprite.Surface());
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.width = sprite.Width();
+        entry.height = sprite.Height();
+    }
+    entry.lastUsed = _impl->frame;
+    if (entry.texture) _impl->Quad(m, r, entry.texture, color);
+}
+
+void UiPainter::DrawText(Text& text, const Affine2D& m, const UiRect& rect, float groupAlpha) {
+    if (!_impl->renderer || text.text.empty()) return;
+    const float sx = AxisLength(m.a, m.b), sy = AxisLength(m.c, m.d);
+    if (sx < 1e-6f || sy < 1e-6f) return;
+    const int pixelSize = static_cast<int>(std::lround(text.fontSize * sy));
+    if (pixelSize < 1) return;
+    _TTF_Font* regular = _impl->Font(pixelSize, false);
+    if (!regular) return;
+
+    Text::LayoutCache& cache = text.Cache();
+    const float maxWidth = text.wrap ? rect.Width() * sx : 0.f;
+    if (!text.LayoutValid() || cache.text != text.text || cache.pixelSize != pixelSize ||
+        std::fabs(cache.maxWidth - maxWidth) > 0.5f || cache.bold != text.bold || cache.rich != text.richText) {
+        cache.text = text.text;
+        cache.pixelSize = pixelSize;
+        cache.maxWidth = maxWidth;
+        cache.bold = text.bold;
+        cache.rich = text.richText;
+        cache.lineHeight = static_cast<float>(TTF_FontLineSkip(regular));
+        cache.lines = LayoutText(text.Runs(), maxWidth, [&](std::string_view s, bool bold) {
+            int w = 0, h = 0;
+            _TTF_Font* f = _impl->Font(pixelSize, bold);
+            if (f) TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h);
+            return static_cast<float>(w);
+        });
+        text.SetLayoutValid();
+        ++_impl->layouts;
+    }
+
+    const float lineHeight = cache.lineHeight * text.lineSpacing / sy;  // element units
+    const float total = lineHeight * static_cast<float>(cache.lines.LineCount());
+    const int align = static_cast<int>(text.alignment);
+    const int column = align % 3, row = align / 3;
+    const float top = row == 0 ? rect.max.y : (row == 1 ? rect.Center().y + total * 0.5f : rect.min.y + total);
+    const Color base = text.EffectiveColor(groupAlpha);
+    const Color tint = text.Tint();
+
+    for (const TextSegment& seg : cache.lines.segments) {
+        if (seg.text.empty()) continue;
+        const float lineWidth = cache.lines.lineWidths[static_cast<std::size_t>(seg.line)] / sx;
+        const float left = column == 0 ? rect.min.x
+                                       : (column == 1 ? rect.Center().x - lineWidth * 0.5f : rect.max.x - lineWidth);
+        CachedTexture* t = _impl->TextTexture(seg.text, pixelSize, seg.bold);
+        if (!t->texture) continue;
+        const float x0 = left + seg.x / sx;
+        const float y1 = top - lineHeight * static_cast<float>(seg.line);
+        const UiRect quad{{x0, y1 - static_cast<float>(t->height) / sy}, {x0 + static_cast<float>(t->width) / sx, y1}};
+        Color c = base;
+        if (seg.color)
+            c = {seg.color->r * tint.r, seg.color->g * tint.g, seg.color->b * tint.b, seg.color->a * base.a};
+        _impl->Quad(m, quad, t->texture, c);
+    }
+}
+
+int UiPainter::TextLayoutCount() const { return _impl->layouts; }
+int UiPainter::TextTextureCount() const { return static_cast<int>(_impl->texts.size()); }
+
+}  // namespace eng::ui
