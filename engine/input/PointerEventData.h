@@ -3,8 +3,8 @@
 
 namespace eng::input {
 
-// What a pointer handler is told. Positions are screen pixels with the origin at the bottom-left and
-// y up (the space of UI rectangles and of the safe area).
+// What a pointer handler is told. Positions are screen pixels, origin top-left, y down (as camera
+// screen points and raw pointer events).
 struct PointerEventData {
     int pointerId = 0;
     Vec2 position{};       // where the pointer is now

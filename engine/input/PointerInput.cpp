@@ -7,7 +7,6 @@
 #include "engine/input/IPointerHandler.h"
 #include "engine/input/UiRaycaster.h"
 #include "engine/input/WorldPicker.h"
-#include "engine/ui/Screen.h"
 
 namespace eng::input {
 namespace {
@@ -81,7 +80,7 @@ PointerInput::Pointer* PointerInput::Find(int id) {
 }
 
 void PointerInput::Handle(const PointerEvent& event) {
-    const Vec2 position = ui::Screen::FromWindowPixels(event.screenPosition);
+    const Vec2 position = event.screenPosition;
     auto ignored = std::find(_ignored.begin(), _ignored.end(), event.pointerId);
     if (ignored != _ignored.end()) {
         if (event.phase == PointerEvent::Phase::Up || event.phase == PointerEvent::Phase::Cancel)

@@ -41,7 +41,7 @@ public:
     void BeginFrame(float unscaledDt) override;
     void BeforeSceneUnload(Scene&) override;
 
-    // Queues a raw event (window pixels, as in PointerEvent); it is handled at the next frame start.
+    // Queues a raw event; it is handled at the next frame start.
     void Feed(const PointerEvent& event);
     // Handles everything queued now (the frame start does this).
     void DispatchQueued();

@@ -10,7 +10,7 @@ class Entity;
 namespace eng::input {
 
 // Finds the world objects under a screen point (the game wires it to the main camera and the physics
-// point query). Screen space as in PointerEventData.
+// point query). Screen pixels as in PointerEventData.
 class WorldPicker {
 public:
     virtual ~WorldPicker() = default;

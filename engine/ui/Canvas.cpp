@@ -66,7 +66,8 @@ UiRect Canvas::CanvasRect() const {
 
 Affine2D Canvas::CanvasToScreen() const {
     const Vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    return Affine2D::Translate(screen * 0.5f) * Affine2D::Scale(Vec2{1, 1} * ScaleFactor());
+    // Canvas units are y up; the screen is y down.
+    return Affine2D::Translate(screen * 0.5f) * Affine2D::Scale(Vec2{1, -1} * ScaleFactor());
 }
 
 std::vector<Canvas*> Canvas::RootsInDrawOrder() {

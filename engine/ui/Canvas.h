@@ -8,7 +8,8 @@
 
 namespace eng::ui {
 
-// Root of a screen-space UI tree. Its rectangle covers the screen in canvas units: the screen size
+// Root of a screen-space UI tree. Inside it, units are canvas units with y up (anchors at 0 are at the
+// bottom). Its rectangle covers the screen in canvas units: the screen size
 // divided by the scale factor, which fits the reference resolution to the screen, blending between
 // matching the width (0) and the height (1) in log space. A canvas inside another one is laid out as a
 // plain rectangle and takes the outer canvas's scale.

@@ -50,7 +50,7 @@ void ParentFrame(const Entity& self, UiRect& rect, Affine2D& toScreen) {
         }
     }
     rect = {{0, 0}, ScreenSize()};
-    toScreen = {};
+    toScreen = Affine2D::Translate({0, ScreenSize().y}) * Affine2D::Scale({1, -1});
 }
 }  // namespace
 

@@ -11,6 +11,7 @@ namespace eng::ui {
 // Placement of a UI element inside its parent rectangle (the nearest ancestor with a RectTransform).
 // The anchors are fractions of the parent rectangle; sizeDelta is the size beyond the anchor span;
 // anchoredPosition is the pivot's offset from the pivot-weighted anchor point, in canvas units, y up.
+// Screen results are pixels from the top-left, y down, like pointer positions.
 // The entity's local scale (x, y) and z rotation apply around the pivot. A root canvas's own rectangle
 // is driven by the canvas (the whole screen) whatever these fields say.
 class RectTransform : public Component {
@@ -43,9 +44,9 @@ public:
     // Changes the anchors keeping the rectangle where it is.
     void SetAnchorsKeepWorld(Vec2 min, Vec2 max);
 
-    // This element's units to screen pixels (origin bottom-left, y up).
+    // This element's units (y up) to screen pixels (origin top-left, y down).
     Affine2D LocalToScreen() const;
-    // Corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
+    // The element's bottom-left, top-left, top-right and bottom-right corners in screen pixels.
     std::array<Vec2, 4> ScreenCorners() const;
     // Bounds of the corners.
     UiRect ScreenRect() const;

@@ -3,16 +3,8 @@
 
 namespace eng::ui {
 
-enum class ScreenOrientation { Portrait, Landscape };
-
-// A rectangle in screen pixels, origin bottom-left, y up.
-struct PixelRect {
-    float x = 0, y = 0, width = 0, height = 0;
-    constexpr bool operator==(const PixelRect&) const = default;
-};
-
-// The output surface as the game sees it. Screen space: pixels, origin at the bottom-left, y up.
-// The window layer keeps the size current; headless runs keep the portrait default 1080 x 2340.
+// The output surface in pixels (origin top-left, y down, like pointer events and camera screen points).
+// The window layer keeps it current; headless runs keep the portrait default.
 class Screen {
 public:
     static constexpr int DefaultWidth = 1080;
@@ -20,19 +12,14 @@ public:
 
     static int Width();
     static int Height();
+    static Vec2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
     static void SetSize(int width, int height);
-    static ScreenOrientation Orientation();
-
-    // The part of the screen clear of notches and system bars. A desktop window has none, so it is
-    // the whole screen unless insets are set (tests, device simulation).
-    static PixelRect SafeArea();
-    static void SetSafeAreaInsets(float left, float bottom, float right, float top);
-
-    // Window pixels (origin top-left, y down, as raw pointer events) to screen space and back.
-    static Vec2 FromWindowPixels(Vec2 window);
-    static Vec2 ToWindowPixels(Vec2 screen);
-
-    // Default size, no insets.
+    static bool IsPortrait() { return Height() >= Width(); }
+    // x, y, width, height in pixels from the top-left; the whole screen unless set.
+    static Vec4 SafeArea();
+    static void SetSafeArea(Vec4 area);
+    static void ResetSafeArea();
+    // Default size, no safe area.
     static void Reset();
 };
 

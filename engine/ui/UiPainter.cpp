@@ -42,7 +42,7 @@ struct UiPainter::Impl {
     std::map<std::string, CachedTexture> texts;
     int layouts = 0;
 
-    SDL_FPoint ToPixels(Vec2 screen) const { return {screen.x, static_cast<float>(height) - screen.y}; }
+    static SDL_FPoint ToPixels(Vec2 screen) { return {screen.x, screen.y}; }
 
     void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
         SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), idx.data(),

@@ -17,7 +17,7 @@ class Text;
 // The font for a pixel size and weight (the shared font cache); nullptr when none can be had.
 using FontProvider = std::function<_TTF_Font*(int pixelSize, bool bold)>;
 
-// Draws UI pieces with an SDL renderer, from screen space (y up) into the renderer's pixels (y down).
+// Draws UI pieces with an SDL renderer; coordinates arrive as screen pixels.
 // Keeps the textures it makes for sprites and text between frames; ones unused for a while are freed.
 class UiPainter {
 public:

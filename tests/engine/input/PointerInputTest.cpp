@@ -10,7 +10,6 @@
 #include "engine/input/PointerInput.h"
 #include "engine/input/UiRaycaster.h"
 #include "engine/input/WorldPicker.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiRect.h"
 
 using namespace eng;
@@ -66,7 +65,6 @@ struct FakeWorld : WorldPicker {
 class PointerInputTest : public ::testing::Test {
 protected:
     PointerInputTest() {
-        ui::Screen::Reset();
         engine.AddSystem(input);
         input.SetUiRaycaster(&fakeUi);
         input.SetWorldPicker(&fakeWorld);
@@ -85,10 +83,7 @@ protected:
         fakeWorld.colliders.emplace_back(screenRect, &e);
         return b;
     }
-    // Screen space (y up) in, window pixels out, as a device would send them.
-    void Send(PointerEvent::Phase phase, float x, float y, int id = 0) {
-        input.Feed({phase, id, ui::Screen::ToWindowPixels({x, y})});
-    }
+    void Send(PointerEvent::Phase phase, float x, float y, int id = 0) { input.Feed({phase, id, {x, y}}); }
     void Down(float x, float y, int id = 0) { Send(PointerEvent::Phase::Down, x, y, id); }
     void Move(float x, float y, int id = 0) { Send(PointerEvent::Phase::Move, x, y, id); }
     void Up(float x, float y, int id = 0) { Send(PointerEvent::Phase::Up, x, y, id); }
@@ -252,15 +247,16 @@ TEST_F(PointerInputTest, MultiTouchOnGivesEachFingerItsOwnTarget) {
     EXPECT_EQ(input.PrimaryPosition(), (Vec2{100, 100}));
 }
 
-TEST_F(PointerInputTest, PrimaryPositionFollowsThePointerInScreenSpace) {
-    input.Feed({PointerEvent::Phase::Down, 0, {10, 40}});  // window pixels, y down
+TEST_F(PointerInputTest, PrimaryPositionIsKeptAfterRelease) {
+    Down(10, 40);
+    Move(20, 40);
     Frame();
     EXPECT_TRUE(input.IsPrimaryHeld());
-    EXPECT_EQ(input.PrimaryPosition(), (Vec2{10, 2300}));
-    input.Feed({PointerEvent::Phase::Up, 0, {30, 2340}});
+    EXPECT_EQ(input.PrimaryPosition(), (Vec2{20, 40}));
+    Up(30, 2340);
     Frame();
     EXPECT_FALSE(input.IsPrimaryHeld());
-    EXPECT_EQ(input.PrimaryPosition(), (Vec2{30, 0}));
+    EXPECT_EQ(input.PrimaryPosition(), (Vec2{30, 2340}));
 }
 
 TEST_F(PointerInputTest, TargetHiddenInItsUpHandlerGetsNoClick) {

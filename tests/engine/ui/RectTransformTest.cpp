@@ -17,7 +17,7 @@ struct LayoutCase {
     int screenW, screenH;
     float match;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    UiRect expected;  // screen pixels, y up
+    UiRect expected;  // screen pixels, y down
 };
 
 class RectLayout : public ::testing::TestWithParam<LayoutCase> {
@@ -57,17 +57,17 @@ TEST_P(RectLayout, PlacesTheRectangleOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RectLayout,
     ::testing::Values(
-        LayoutCase{"TopRightRef", 1080, 2340, 0.5f, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {{860, 2210}, {1060, 2310}}},
+        LayoutCase{"TopRightRef", 1080, 2340, 0.5f, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {{860, 30}, {1060, 130}}},
         LayoutCase{"StretchInsetRef", 1080, 2340, 0.5f, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {{20, 20}, {1060, 2320}}},
-        LayoutCase{"BottomCentreRef", 1080, 2340, 0.5f, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {300, 120}, {{390, 50}, {690, 170}}},
+        LayoutCase{"BottomCentreRef", 1080, 2340, 0.5f, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {300, 120}, {{390, 2170}, {690, 2290}}},
         LayoutCase{"RowRef", 1080, 2340, 0.5f, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-100, 80}, {{50, 1130}, {1030, 1210}}},
-        LayoutCase{"TopRightHalf", 540, 1170, 0.5f, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {{430, 1105}, {530, 1155}}},
+        LayoutCase{"TopRightHalf", 540, 1170, 0.5f, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {{430, 15}, {530, 65}}},
         LayoutCase{"StretchInsetHalf", 540, 1170, 0.5f, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {{10, 10}, {530, 1160}}},
-        LayoutCase{"BottomCentreHalf", 540, 1170, 0.5f, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {300, 120}, {{195, 25}, {345, 85}}},
+        LayoutCase{"BottomCentreHalf", 540, 1170, 0.5f, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {300, 120}, {{195, 1085}, {345, 1145}}},
         LayoutCase{"RowHalf", 540, 1170, 0.5f, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-100, 80}, {{25, 565}, {515, 605}}},
-        LayoutCase{"TopRightShort", 1080, 1920, 0.f, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {{860, 1790}, {1060, 1890}}},
+        LayoutCase{"TopRightShort", 1080, 1920, 0.f, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {{860, 30}, {1060, 130}}},
         LayoutCase{"StretchInsetShort", 1080, 1920, 0.f, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {{20, 20}, {1060, 1900}}},
-        LayoutCase{"BottomCentreShort", 1080, 1920, 0.f, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {300, 120}, {{390, 50}, {690, 170}}},
+        LayoutCase{"BottomCentreShort", 1080, 1920, 0.f, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {300, 120}, {{390, 1750}, {690, 1870}}},
         LayoutCase{"RowShort", 1080, 1920, 0.f, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-100, 80}, {{50, 920}, {1030, 1000}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 

@@ -45,7 +45,7 @@ protected:
         rt.anchorMin = rt.anchorMax = {1, 1};
         rt.pivot = {1, 1};
         rt.anchoredPosition = {-40, -40};
-        rt.sizeDelta = {200, 120};  // 100 x 60 px: x 420..520, y 1090..1150
+        rt.sizeDelta = {200, 120};  // 100 x 60 px: x 420..520, y 20..80 from the top
         restart.AddComponent<Image>();
         button = &restart.AddComponent<Button>();
         button->OnClick.Add([this] { ++clicks; });
@@ -55,11 +55,11 @@ protected:
     }
     ~UiPointerTest() override { Screen::Reset(); }
 
-    // Taps at a screen point (y up) through raw window events.
+    // Taps at a screen point through raw pointer events.
     void Tap(Vec2 screen, Vec2 releaseAt = {-1, -1}) {
         if (releaseAt.x < 0) releaseAt = screen;
-        input.Feed({PointerEvent::Phase::Down, 0, Screen::ToWindowPixels(screen)});
-        input.Feed({PointerEvent::Phase::Up, 0, Screen::ToWindowPixels(releaseAt)});
+        input.Feed({PointerEvent::Phase::Down, 0, screen});
+        input.Feed({PointerEvent::Phase::Up, 0, releaseAt});
         engine.Frame(1.f / 60.f);
     }
 
@@ -74,28 +74,28 @@ protected:
     int clicks = 0;
 };
 
-const Vec2 OnRestart{470, 1120};
+const Vec2 OnRestart{470, 50};
 
 }  // namespace
 
 TEST_F(UiPointerTest, ButtonClickedThroughInjectedPointerEvents) {
     Tap(OnRestart);
     EXPECT_EQ(clicks, 1);
-    Tap({400, 1120});  // just left of it
+    Tap({400, 50});  // just left of it
     EXPECT_EQ(clicks, 1);
     Tap(OnRestart, {300, 600});  // slid off before lifting
     EXPECT_EQ(clicks, 1);
-    Tap({518, 1148});  // near its corner; the label (not a raycast target) is on top
+    Tap({518, 22});  // near its corner; the label (not a raycast target) is on top
     EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(UiPointerTest, ButtonShowsItsPressedStateUntilRelease) {
     auto* image = restart.GetComponent<Image>();
-    input.Feed({PointerEvent::Phase::Down, 0, Screen::ToWindowPixels(OnRestart)});
+    input.Feed({PointerEvent::Phase::Down, 0, OnRestart});
     engine.Frame(1.f / 60.f);
     EXPECT_TRUE(button->IsPressed());
     EXPECT_EQ(image->Tint(), button->pressedColor);
-    input.Feed({PointerEvent::Phase::Up, 0, Screen::ToWindowPixels(OnRestart)});
+    input.Feed({PointerEvent::Phase::Up, 0, OnRestart});
     engine.Frame(1.f / 60.f);
     EXPECT_FALSE(button->IsPressed());
     EXPECT_EQ(image->Tint(), button->normalColor);

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/app/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace eng;
+using namespace eng::ui;
+
+namespace {
+
+// A 108 x 234 software target: a tenth of the reference resolution, so 10 canvas units are 1 px.
+class UiDrawTest : public ::testing::Test {
+protected:
+    UiDrawTest() {
+        Screen::SetSize(W, H);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        canvas.AddComponent<Canvas>();
+    }
+    ~UiDrawTest() override {
+        ui.ReleaseRenderResources();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        Screen::Reset();
+    }
+    Image& AddImage(const char* name, Vec2 anchor, Vec2 size, Color color, Entity* parent = nullptr) {
+        Entity& e = engine.ActiveScene().CreateEntity(name, parent ? parent : &canvas);
+        auto& rt = e.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+        rt.sizeDelta = size;
+        auto& image = e.AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+    SDL_Color Pixel(int x, int y) {
+        Uint32 value = 0;
+        SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, &value, 4);
+        SDL_Color c;
+        SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    void Draw() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        ui.Draw(renderer, W, H);
+    }
+
+    static constexpr int W = 108, H = 234;
+    Engine engine;
+    UiSystem ui;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Entity& canvas = engine.ActiveScene().CreateEntity("Canvas");
+};
+
+}  // namespace
+
+TEST_F(UiDrawTest, AnchorsAtZeroAreAtTheBottomAndLaterSiblingsDrawOnTop) {
+    AddImage("Red", {0, 0}, {200, 200}, {1, 0, 0, 1});
+    AddImage("Blue", {0, 0}, {100, 100}, {0, 0, 1, 1});
+    Draw();
+    EXPECT_EQ(Pixel(3, H - 3).b, 255) << "the later sibling covers the first";
+    EXPECT_EQ(Pixel(15, H - 15).r, 255);
+    EXPECT_EQ(Pixel(15, H - 15).b, 0);
+    EXPECT_EQ(Pixel(5, 5).r, 0) << "nothing at the top";
+}
+
+TEST_F(UiDrawTest, GroupAlphaAndHiddenBranches) {
+    Entity& panel = engine.ActiveScene().CreateEntity("Panel", &canvas);
+    panel.AddComponent<RectTransform>().Stretch();
+    auto& group = panel.AddComponent<CanvasGroup>();
+    group.alpha = 0.5f;
+    AddImage("White", {1, 1}, {200, 200}, Color::White(), &panel);
+    Image& rounded = AddImage("Rounded", {0.5f, 0.5f}, {400, 400}, {0, 1, 0, 1}, &panel);
+    rounded.cornerRadius = 100;
+    Draw();
+    EXPECT_NEAR(Pixel(W - 5, 5).r, 128, 2);
+    EXPECT_NEAR(Pixel(W / 2, H / 2).g, 128, 2);
+    EXPECT_EQ(Pixel(W / 2 - 19, H / 2 - 19).g, 0) << "rounded corner left out";
+    group.alpha = 0;
+    Draw();
+    EXPECT_EQ(Pixel(W - 5, 5).r, 0);
+    group.alpha = 1;
+    panel.SetActive(false);
+    Draw();
+    EXPECT_EQ(Pixel(W / 2, H / 2).g, 0);
+}
+
+TEST_F(UiDrawTest, SpriteIsStretchedOverTheRectangleUprightAndTinted) {
+    // A 2 x 2 sprite: top row red, bottom row white.
+    auto folder = std::filesystem::temp_directory_path() / "lassodrop_ui_sprites";
+    std::filesystem::create_directories(folder / "Sprites");
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(png->pixels);
+    const Uint32 red = SDL_MapRGBA(png->format, 255, 0, 0, 255), white = SDL_MapRGBA(png->format, 255, 255, 255, 255);
+    px[0] = px[1] = red;
+    px[png->pitch / 4] = px[png->pitch / 4 + 1] = white;
+    ASSERT_EQ(IMG_SavePNG(png, (folder / "Sprites" / "TwoRows.png").string().c_str()), 0);
+    SDL_FreeSurface(png);
+    Sprite::SetResourceRoot(folder.string());
+    Sprite* sprite = Sprite::Load("Sprites/TwoRows");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->Width(), 2);
+
+    Image& image = AddImage("Picture", {0.5f, 0.5f}, {400, 400}, {0, 1, 1, 1});  // cyan tint
+    image.sprite = sprite;
+    Draw();
+    const SDL_Color top = Pixel(W / 2, H / 2 - 15), bottom = Pixel(W / 2, H / 2 + 15);
+    EXPECT_EQ(top.r, 0);  // red x cyan = black
+    EXPECT_EQ(top.g, 0);
+    EXPECT_EQ(bottom.g, 255);  // white x cyan
+    EXPECT_EQ(bottom.r, 0);
+    Sprite::SetResourceRoot(std::string(LASSODROP_CONTENT_DIR) + "/resources");
+    std::filesystem::remove_all(folder);
+}
