@@ -5,7 +5,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 
 LASSODROP_REGISTER_TYPE(eng::ui::Canvas, "Canvas");
 
@@ -55,17 +55,17 @@ Canvas* Canvas::RootCanvas() {
 
 float Canvas::ScaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
-    return ScaleFactorFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
+    return ScaleFactorFor({static_cast<float>(gfx::Screen::Width()), static_cast<float>(gfx::Screen::Height())},
                           root->referenceResolution, root->matchWidthOrHeight);
 }
 
 UiRect Canvas::CanvasRect() const {
-    const Vec2 size = Vec2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} / ScaleFactor();
+    const Vec2 size = Vec2{static_cast<float>(gfx::Screen::Width()), static_cast<float>(gfx::Screen::Height())} / ScaleFactor();
     return {size * -0.5f, size * 0.5f};
 }
 
 Affine2D Canvas::CanvasToScreen() const {
-    const Vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const Vec2 screen{static_cast<float>(gfx::Screen::Width()), static_cast<float>(gfx::Screen::Height())};
     // Canvas units are y up; the screen is y down.
     return Affine2D::Translate(screen * 0.5f) * Affine2D::Scale(Vec2{1, -1} * ScaleFactor());
 }

@@ -5,14 +5,14 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 
 LASSODROP_REGISTER_TYPE(eng::ui::RectTransform, "RectTransform");
 
 namespace eng::ui {
 namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-Vec2 ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
+Vec2 ScreenSize() { return {static_cast<float>(gfx::Screen::Width()), static_cast<float>(gfx::Screen::Height())}; }
 }  // namespace
 
 void RectTransform::Stretch() {

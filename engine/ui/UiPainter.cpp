@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Fonts.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -36,8 +37,6 @@ struct UiPainter::Impl {
     SDL_Renderer* renderer = nullptr;
     int width = 0, height = 0;
     std::uint64_t frame = 0;
-    FontProvider fonts;
-    bool reportedNoFont = false;
     std::map<std::uint64_t, CachedTexture> sprites;
     std::map<std::string, CachedTexture> texts;
     int layouts = 0;
@@ -78,14 +77,10 @@ struct UiPainter::Impl {
         m.clear();
     }
 
-    _TTF_Font* Font(int pixelSize, bool bold) {
-        _TTF_Font* f = fonts ? fonts(pixelSize, bold) : nullptr;
-        if (!f && bold && fonts) f = fonts(pixelSize, false);
-        if (!f && !reportedNoFont) {
-            reportedNoFont = true;
-            Log::Error("no font for UI text: text is not drawn");
-        }
-        return f;
+    // The shared font cache reports a missing font once.
+    static TTF_Font* Font(int pixelSize, bool bold) {
+        TTF_Font* f = gfx::Fonts::Get(pixelSize, bold);
+        return f || !bold ? f : gfx::Fonts::Get(pixelSize, false);
     }
 
     CachedTexture* TextTexture(const std::string& s, int pixelSize, bool bold) {
@@ -93,7 +88,7 @@ struct UiPainter::Impl {
         auto it = texts.find(key);
         if (it == texts.end()) {
             CachedTexture t;
-            if (_TTF_Font* font = Font(pixelSize, bold)) {
+            if (TTF_Font* font = Font(pixelSize, bold)) {
                 if (SDL_Surface* surf = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255})) {
                     t.texture = SDL_CreateTextureFromSurface(renderer, surf);
                     t.width = surf->w;
@@ -110,12 +105,6 @@ struct UiPainter::Impl {
 
 UiPainter::UiPainter() : _impl(std::make_unique<Impl>()) {}
 UiPainter::~UiPainter() = default;  // textures die with their renderer; see ReleaseTextures
-
-void UiPainter::SetFontProvider(FontProvider provider) {
-    _impl->fonts = std::move(provider);
-    _impl->reportedNoFont = false;
-}
-const FontProvider& UiPainter::Fonts() const { return _impl->fonts; }
 
 void UiPainter::Begin(SDL_Renderer* renderer, int width, int height) {
     if (renderer != _impl->renderer) {
@@ -190,7 +179,7 @@ void UiPainter::DrawText(Text& text, const Affine2D& m, const UiRect& rect, floa
     if (sx < 1e-6f || sy < 1e-6f) return;
     const int pixelSize = static_cast<int>(std::lround(text.fontSize * sy));
     if (pixelSize < 1) return;
-    _TTF_Font* regular = _impl->Font(pixelSize, false);
+    TTF_Font* regular = Impl::Font(pixelSize, false);
     if (!regular) return;
 
     Text::LayoutCache& cache = text.Cache();
@@ -205,7 +194,7 @@ void UiPainter::DrawText(Text& text, const Affine2D& m, const UiRect& rect, floa
         cache.lineHeight = static_cast<float>(TTF_FontLineSkip(regular));
         cache.lines = LayoutText(text.Runs(), maxWidth, [&](std::string_view s, bool bold) {
             int w = 0, h = 0;
-            _TTF_Font* f = _impl->Font(pixelSize, bold);
+            TTF_Font* f = Impl::Font(pixelSize, bold);
             if (f) TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h);
             return static_cast<float>(w);
         });

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -7,17 +6,13 @@
 #include "engine/ui/UiRect.h"
 
 struct SDL_Renderer;
-struct _TTF_Font;
 
 namespace eng::ui {
 
 class Sprite;
 class Text;
 
-// The font for a pixel size and weight (the shared font cache); nullptr when none can be had.
-using FontProvider = std::function<_TTF_Font*(int pixelSize, bool bold)>;
-
-// Draws UI pieces with an SDL renderer; coordinates arrive as screen pixels.
+// Draws UI pieces with an SDL renderer; coordinates arrive as screen pixels. Text uses the shared fonts.
 // Keeps the textures it makes for sprites and text between frames; ones unused for a while are freed.
 class UiPainter {
 public:
@@ -25,9 +20,6 @@ public:
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
-
-    void SetFontProvider(FontProvider provider);
-    const FontProvider& Fonts() const;
 
     void Begin(SDL_Renderer* renderer, int width, int height);
     void End();

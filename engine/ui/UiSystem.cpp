@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -78,6 +79,19 @@ Entity* RaycastTree(Entity& e, const Frame& parent, Vec2 point) {
 Frame RootFrame() { return {}; }
 
 }  // namespace
+
+UiSystem::~UiSystem() { Detach(); }
+
+void UiSystem::AttachTo(gfx::RenderSystem& render, int overlayOrder) {
+    Detach();
+    _render = &render;
+    _overlay = render.AddOverlay(overlayOrder, [this](SDL_Renderer* r, int w, int h) { Draw(r, w, h); });
+}
+
+void UiSystem::Detach() {
+    if (_render) _render->RemoveOverlay(_overlay);
+    _render = nullptr;
+}
 
 Entity* UiSystem::RaycastTopmost(Vec2 screenPosition) {
     auto roots = Canvas::RootsInDrawOrder();

@@ -9,7 +9,10 @@ struct SDL_Renderer;
 
 namespace eng {
 class Entity;
+namespace gfx {
+class RenderSystem;
 }
+}  // namespace eng
 
 namespace eng::ui {
 
@@ -20,6 +23,7 @@ namespace eng::ui {
 class UiSystem final : public EngineSystem, public input::UiRaycaster {
 public:
     UiSystem() = default;
+    ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
@@ -27,15 +31,21 @@ public:
 
     Entity* RaycastTopmost(Vec2 screenPosition) override;
 
+    // Draws through the render system's overlays after the world (lower orders first) until detached.
+    // Detach (or destroy this) before the render system goes.
+    void AttachTo(gfx::RenderSystem& render, int overlayOrder = 100);
+    void Detach();
+
     // Draws every canvas into the renderer's output of width x height pixels.
     void Draw(SDL_Renderer* renderer, int width, int height);
     // Frees the textures made so far; call before the renderer goes away.
     void ReleaseRenderResources() { _painter.ReleaseTextures(); }
-    void SetFontProvider(FontProvider provider) { _painter.SetFontProvider(std::move(provider)); }
     UiPainter& Painter() { return _painter; }
 
 private:
     UiPainter _painter;
+    gfx::RenderSystem* _render = nullptr;
+    int _overlay = 0;
 };
 
 }  // namespace eng::ui

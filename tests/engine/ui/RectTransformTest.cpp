@@ -5,7 +5,8 @@
 #include "engine/app/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
+#include "tests/engine/ui/ScreenRestore.h"
 
 using namespace eng;
 using namespace eng::ui;
@@ -22,7 +23,7 @@ struct LayoutCase {
 
 class RectLayout : public ::testing::TestWithParam<LayoutCase> {
 protected:
-    void TearDown() override { Screen::Reset(); }
+    ScreenRestore restore;
 };
 
 void ExpectNear(const UiRect& got, const UiRect& want) {
@@ -36,7 +37,7 @@ void ExpectNear(const UiRect& got, const UiRect& want) {
 
 TEST_P(RectLayout, PlacesTheRectangleOnTheScreen) {
     const LayoutCase& c = GetParam();
-    Screen::SetSize(c.screenW, c.screenH);
+    gfx::Screen::SetSize(c.screenW, c.screenH);
     Engine engine;
     Entity& root = engine.ActiveScene().CreateEntity("Canvas");
     root.AddComponent<Canvas>().matchWidthOrHeight = c.match;
@@ -83,11 +84,11 @@ TEST(CanvasScale, BlendsWidthAndHeightMatchInLogSpace) {
 class RectHierarchy : public ::testing::Test {
 protected:
     RectHierarchy() {
-        Screen::SetSize(540, 1170);  // scale factor 0.5
+        gfx::Screen::SetSize(540, 1170);  // scale factor 0.5
         canvas.AddComponent<Canvas>();
         panel.AddComponent<RectTransform>();
     }
-    ~RectHierarchy() override { Screen::Reset(); }
+    ScreenRestore restore;
     Engine engine;
     Entity& canvas = engine.ActiveScene().CreateEntity("Canvas");  // no RectTransform of its own
     Entity& panel = engine.ActiveScene().CreateEntity("Panel", &canvas);

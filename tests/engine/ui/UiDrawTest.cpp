@@ -10,7 +10,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
+#include "tests/engine/ui/ScreenRestore.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 
@@ -23,7 +24,7 @@ namespace {
 class UiDrawTest : public ::testing::Test {
 protected:
     UiDrawTest() {
-        Screen::SetSize(W, H);
+        gfx::Screen::SetSize(W, H);
         surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
         canvas.AddComponent<Canvas>();
@@ -32,7 +33,6 @@ protected:
         ui.ReleaseRenderResources();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
-        Screen::Reset();
     }
     Image& AddImage(const char* name, Vec2 anchor, Vec2 size, Color color, Entity* parent = nullptr) {
         Entity& e = engine.ActiveScene().CreateEntity(name, parent ? parent : &canvas);
@@ -58,6 +58,7 @@ protected:
     }
 
     static constexpr int W = 108, H = 234;
+    ScreenRestore restore;
     Engine engine;
     UiSystem ui;
     SDL_Surface* surface = nullptr;

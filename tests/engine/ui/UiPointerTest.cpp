@@ -9,7 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
+#include "tests/engine/ui/ScreenRestore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -33,7 +34,7 @@ struct EverythingPicker : input::WorldPicker {
 class UiPointerTest : public ::testing::Test {
 protected:
     UiPointerTest() {
-        Screen::SetSize(540, 1170);
+        gfx::Screen::SetSize(540, 1170);
         engine.AddSystem(input);
         engine.AddSystem(ui);
         input.SetUiRaycaster(&ui);
@@ -53,7 +54,6 @@ protected:
         label.Stretch();
         restartLabel.AddComponent<Text>().text = "<b>Restart</b>";
     }
-    ~UiPointerTest() override { Screen::Reset(); }
 
     // Taps at a screen point through raw pointer events.
     void Tap(Vec2 screen, Vec2 releaseAt = {-1, -1}) {
@@ -63,6 +63,7 @@ protected:
         engine.Frame(1.f / 60.f);
     }
 
+    ScreenRestore restore;
     Engine engine;
     input::PointerInput input;
     UiSystem ui;
