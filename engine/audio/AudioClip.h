@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/FileResourceRef.h"
 #include "engine/core/Object.h"
 
 namespace eng::audio {
@@ -31,3 +32,11 @@ private:
 };
 
 }  // namespace eng::audio
+
+namespace eng {
+namespace audio {
+AudioClip* LoadClipResource(std::string_view resourcePath);
+}
+template <>
+struct FieldTraits<Ref<audio::AudioClip>> : FileResourceRefTraits<audio::AudioClip, &audio::LoadClipResource> {};
+}  // namespace eng

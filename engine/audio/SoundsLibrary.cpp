@@ -20,3 +20,7 @@ AudioClip* SoundsLibrary::Load(std::string_view resourcePath) {
 }
 
 }  // namespace eng::audio
+
+namespace eng::audio {
+AudioClip* LoadClipResource(std::string_view resourcePath) { return SoundsLibrary::Shared().Load(resourcePath); }
+}  // namespace eng::audio

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/FileResourceRef.h"
 #include "engine/core/Object.h"
 
 struct SDL_Surface;
@@ -34,3 +35,11 @@ private:
 };
 
 }  // namespace eng::ui
+
+namespace eng {
+namespace ui {
+inline Sprite* LoadSpriteResource(std::string_view resourcePath) { return Sprite::Load(resourcePath); }
+}  // namespace ui
+template <>
+struct FieldTraits<Ref<ui::Sprite>> : FileResourceRefTraits<ui::Sprite, &ui::LoadSpriteResource> {};
+}  // namespace eng
