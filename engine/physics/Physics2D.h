@@ -20,8 +20,11 @@ class World;
 // events of that step to the components of both entities. Transform edits, shape and layer changes and
 // new or removed colliders are applied before the next step (or query).
 //
-// Stay events come once per Simulate call. Exits caused by removal (destroy, disable), layer changes and
-// ignoring are delivered at once (during a delivery: right after the current event).
+// Stay events come once per Simulate call. Exits caused by removal (destroy, disable) are delivered at once,
+// while both colliders still exist, even from inside another callback. Exits caused by a layer change, a
+// trigger flag change or ignoring are delivered at once too, or right after the current event when the
+// change is made from inside a callback. Receivers are the components of the collider's entity and of its
+// body's entity (disabled components included, inactive or destroyed entities not).
 class Physics2D : public EngineSystem {
 public:
     explicit Physics2D(Engine& engine);

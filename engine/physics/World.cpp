@@ -319,7 +319,9 @@ void World::RemoveCollider(Collider& c, bool destroying) {
         if (destroying) c._world = nullptr;
         return;
     }
-    EndPairs(c, [](const Pair&) { return false; });
+    // Exits go out now, while both sides still exist (a handler may free memory right after).
+    std::vector<Event> exits;
+    EndPairs(c, [](const Pair&) { return false; }, exits);
     Detach(c);
     auto& slot = _slots[static_cast<std::size_t>(c._slot)];
     slot.collider = nullptr;
@@ -339,7 +341,7 @@ void World::RemoveCollider(Collider& c, bool destroying) {
     c._world = nullptr;
     _candidatesDirty = true;
     ++_removals;
-    FlushIfIdle();
+    for (Event& e : exits) DeliverExit(e);
 }
 
 void World::PushDirty(Collider& c) {
@@ -360,7 +362,7 @@ void World::MarkAttachDirty(Collider& c) {
 
 void World::OnTriggerChanged(Collider& c) {
     if (c._slot < 0) return;
-    EndPairs(c, [](const Pair&) { return false; });
+    EndPairs(c, [](const Pair&) { return false; }, _events);
     c._recreate = true;
     PushDirty(c);
     _candidatesDirty = true;
@@ -370,7 +372,7 @@ void World::OnTriggerChanged(Collider& c) {
 void World::OnLayerChanged(Collider& c) {
     c._layer = c.GetEntity().Layer();
     if (c._slot < 0) return;
-    EndPairs(c, [this](const Pair& p) { return PairAllowed(*p.a, *p.b); });
+    EndPairs(c, [this](const Pair& p) { return PairAllowed(*p.a, *p.b); }, _events);
     c._recreate = true;  // drops the solver's contacts; allowed pairs begin again without an exit
     PushDirty(c);
     FlushIfIdle();
@@ -381,7 +383,7 @@ void World::OnMatrixChanged() {
     for (std::uint32_t i = 0; i < _pairs.size(); ++i) {
         Pair& p = _pairs[i];
         if (!p.alive || PairAllowed(*p.a, *p.b)) continue;
-        if (p.reported && p.delivered) EmitExit(p);
+        if (p.reported && p.delivered) EmitExit(p, _events);
         FreePair(i);
     }
     for (auto& s : _slots)
@@ -746,21 +748,20 @@ void World::FreePair(std::uint32_t i) {
 }
 
 template <class Keep>
-void World::EndPairs(Collider& c, Keep keep) {
+void World::EndPairs(Collider& c, Keep keep, std::vector<Event>& exits) {
     for (std::uint32_t i = c._firstPair; i != Pair::None;) {
         Pair& p = _pairs[i];
         std::uint32_t next = NextOf(p, &c);
         if (!keep(p)) {
-            if (p.reported && p.delivered) EmitExit(p);
+            if (p.reported && p.delivered) EmitExit(p, exits);
             FreePair(i);
         }
         i = next;
     }
 }
 
-void World::EmitExit(Pair& p) {
-    Event e{Event::Type::Exit, p.trigger, Pair::None, 0, Ref<Collider>(p.a), Ref<Collider>(p.b)};
-    _events.push_back(std::move(e));
+void World::EmitExit(Pair& p, std::vector<Event>& out) {
+    out.push_back({Event::Type::Exit, p.trigger, Pair::None, 0, Ref<Collider>(p.a), Ref<Collider>(p.b)});
 }
 
 void World::FlushIfIdle() {
@@ -1016,7 +1017,7 @@ void World::CollectEvents() {
                 _events.push_back({Event::Type::Stay, p.trigger, i, p.gen, {}, {}});
             }
         } else {
-            if (p.reported && p.delivered && p.receivers) EmitExit(p);
+            if (p.reported && p.delivered && p.receivers) EmitExit(p, _events);
             FreePair(i);
         }
     }
@@ -1072,20 +1073,24 @@ bool World::Guard::Ok() const {
     return s1.collider == self && s1.gen == genSelf && s2.collider == other && s2.gen == genOther;
 }
 
+void World::DeliverExit(const Event& e) {
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!a || !b) return;
+    Guard g1{this, &e.a, &e.b, a, b, 0, 0, 0, 0};
+    Deliver(e.type, e.trigger, *a, *b, nullptr, true, g1);
+    if (!(a = e.a.Get()) || !(b = e.b.Get())) return;
+    Guard g2{this, &e.b, &e.a, b, a, 0, 0, 0, 0};
+    Deliver(e.type, e.trigger, *b, *a, nullptr, false, g2);
+}
+
 void World::Dispatch() {
     if (_dispatching) return;
     _dispatching = true;
     for (std::size_t i = 0; i < _events.size(); ++i) {
         Event e = _events[i];
         if (e.type == Event::Type::Exit) {
-            Collider* a = e.a.Get();
-            Collider* b = e.b.Get();
-            if (!a || !b) continue;
-            Guard g1{this, &e.a, &e.b, a, b, 0, 0, 0, 0};
-            Deliver(e.type, e.trigger, *a, *b, nullptr, true, g1);
-            if (!(a = e.a.Get()) || !(b = e.b.Get())) continue;
-            Guard g2{this, &e.b, &e.a, b, a, 0, 0, 0, 0};
-            Deliver(e.type, e.trigger, *b, *a, nullptr, false, g2);
+            DeliverExit(e);
             continue;
         }
         Pair& p = _pairs[e.pair];
@@ -1275,7 +1280,7 @@ void World::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         std::uint32_t i = _pairIndex.Find(key);
         if (i != PairTable::Missing) {
             Pair& p = _pairs[i];
-            if (p.reported && p.delivered) EmitExit(p);
+            if (p.reported && p.delivered) EmitExit(p, _events);
             FreePair(i);
         }
     } else {

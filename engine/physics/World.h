@@ -150,8 +150,9 @@ private:
     std::uint32_t& PrevOf(Pair& p, const Collider* c) { return p.a == c ? p.prevA : p.prevB; }
     // Ends every pair of the collider (exits for delivered ones); keep=predicate true keeps a pair.
     template <class Keep>
-    void EndPairs(Collider& c, Keep keep);
-    void EmitExit(Pair& p);
+    void EndPairs(Collider& c, Keep keep, std::vector<Event>& exits);
+    void EmitExit(Pair& p, std::vector<Event>& out);
+    void DeliverExit(const Event& e);
     void CaptureBegin(Pair& p, b2Contact* contact, bool flipped);
     void CaptureManualBegin(Pair& p, b2Fixture* fa, b2Fixture* fb, bool flipped);
     bool RefreshReceivers(Collider& c);
