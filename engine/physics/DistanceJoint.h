@@ -4,7 +4,8 @@
 namespace eng::phys {
 
 // Keeps the anchors at `distance` (at most `distance` with maxDistanceOnly). With automatic distance the
-// distance is taken from the poses when the joint is built.
+// distance is taken from the poses when the joint is built; the automatic connected anchor is the connected
+// body's origin.
 class DistanceJoint : public Joint {
 public:
     template <class B>
@@ -23,6 +24,7 @@ public:
 
 protected:
     b2Joint* Build(const Frame& frame) override;
+    bool AutoAnchorAtConnectedOrigin() const override { return true; }
 
 private:
     float distance = 1.f;

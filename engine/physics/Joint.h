@@ -59,6 +59,9 @@ protected:
         float referenceAngle;
     };
     virtual b2Joint* Build(const Frame& frame) = 0;
+    // Where the automatic connected anchor goes on a connected body: under the own anchor (hinge, fixed)
+    // or at the body's origin (distance: otherwise the automatic distance would always be zero).
+    virtual bool AutoAnchorAtConnectedOrigin() const { return false; }
     // After a rebuild from outside (limits, distances).
     void MarkDirty();
     b2Joint* _b2 = nullptr;

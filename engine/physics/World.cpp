@@ -660,7 +660,7 @@ void World::BuildJoint(Joint& j) {
     b2Vec2 worldB = bB->GetWorldPoint(localB);
     Vec2 sConn = conn ? ShapeScale(conn->GetTransform()) : Vec2{1, 1};
     if (j.autoConfigureConnectedAnchor) {
-        b2Vec2 l = conn ? bA->GetLocalPoint(worldB) : worldB;
+        b2Vec2 l = conn ? (j.AutoAnchorAtConnectedOrigin() ? b2Vec2(0, 0) : bA->GetLocalPoint(worldB)) : worldB;
         j.connectedAnchor = {sConn.x != 0 ? l.x / sConn.x : 0.f, sConn.y != 0 ? l.y / sConn.y : 0.f};
     }
     b2Vec2 localA{j.connectedAnchor.x * sConn.x, j.connectedAnchor.y * sConn.y};
