@@ -27,7 +27,7 @@ void Body::SetBodyType(BodyType type) {
 
 void Body::SetMass(float value) {
     mass = value;
-    if (_world) _world->MarkMassDirty(*this);
+    if (_world) _world->ApplyMass(*this);
 }
 
 void Body::SetLinearDrag(float value) {

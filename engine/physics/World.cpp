@@ -169,6 +169,7 @@ void World::AddBody(Body& body) {
         for (Entity* child : e->GetTransform().Children()) stack.push_back(child);
     }
     if (body._movePosition || body._moveRotation) QueueMove(body);
+    ApplyMass(body);  // forces and impulses before the first step see the authored mass
     MarkMassDirty(body);
     _candidatesDirty = true;
     _jointsDirty = true;
@@ -244,7 +245,7 @@ void World::OnBodyTypeChanged(Body& body) {
     if (!body._b2) return;
     body._b2->SetType(ToB2(body.bodyType));
     if (body.bodyType != BodyType::Static) body._b2->SetAwake(true);
-    MarkMassDirty(body);
+    ApplyMass(body);
     _candidatesDirty = true;
 }
 

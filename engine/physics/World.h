@@ -75,6 +75,7 @@ public:
     void OnBodyMaterialChanged(Body& body);
     void OnBodyFullKinematicChanged(Body& body);
     void MarkMassDirty(Body& body);
+    void ApplyMass(Body& body);
     void MarkJointDirty(Joint& joint);
     void Teleport(Body& body, std::optional<Vec2> position, std::optional<float> angleDeg);
     void QueueMove(Body& body);
@@ -166,7 +167,6 @@ private:
     b2Fixture* CreateFixture(Collider& c, const ShapePiece& piece);
     void DestroyFixtures(Collider& c);
     void WakeTouching(Collider& c);
-    void ApplyMass(Body& body);
     void BuildJoint(Joint& joint);
     void DestroyJoint(Joint& joint);
     void PushDirty(Collider& c);
