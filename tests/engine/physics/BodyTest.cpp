@@ -164,3 +164,27 @@ TEST_F(Bodies, AutoSimulateStepsOncePerTickAndCopiesSimulate) {
 
 }  // namespace
 }  // namespace eng::phys::test
+
+namespace eng::phys::test {
+namespace {
+
+TEST(PhysicsWorld, AdoptsComponentsThatWentLiveBeforeItAndLetsThemGoWhenItEnds) {
+    Engine engine;
+    Entity& ball = engine.ActiveScene().CreateEntity("Ball");
+    ball.GetTransform().SetPosition({0, 5, 0});
+    auto& body = ball.AddComponent<Body>();
+    ball.AddComponent<CircleCollider>();
+    EXPECT_FALSE(body.IsSimulated());
+    {
+        Physics2D physics(engine);
+        EXPECT_TRUE(body.IsSimulated());
+        physics.Simulate(0.1f);
+        EXPECT_LT(ball.GetTransform().Position().y, 5.f);
+    }
+    EXPECT_FALSE(body.IsSimulated());
+    engine.ActiveScene().Destroy(ball);  // no world any more: nothing to leave
+    engine.Advance(1);
+}
+
+}  // namespace
+}  // namespace eng::phys::test
