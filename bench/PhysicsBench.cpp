@@ -31,7 +31,8 @@ constexpr float Spacing = 0.6f;
 struct Wall {
     float x, y, w, h;
 };
-constexpr std::array<Wall, 3> Cup{{{0, -0.5f, CupWidth + 2, 1}, {-CupWidth / 2 - 0.5f, WallHeight / 2, 1, WallHeight},
+constexpr std::array<Wall, 3> Cup{{{0, -0.5f, CupWidth + 2, 1},
+                                   {-CupWidth / 2 - 0.5f, WallHeight / 2, 1, WallHeight},
                                    {CupWidth / 2 + 0.5f, WallHeight / 2, 1, WallHeight}}};
 
 std::vector<std::array<float, 2>> BallPositions(int n) {
@@ -59,13 +60,15 @@ struct Summary {
     ~Summary() {
         for (const auto& [n, f] : Results())
             if (f.wrapper > 0 && f.plain > 0)
-                std::printf("physics balls=%d ms_per_tick=%.3f plain_ms_per_tick=%.3f ratio=%.3f\n", n, f.wrapper,
-                            f.plain, f.wrapper / f.plain);
+                std::printf("physics balls=%d ms_per_tick=%.3f plain_ms_per_tick=%.3f ratio=%.3f\n", n,
+                            f.wrapper, f.plain, f.wrapper / f.plain);
         std::fflush(stdout);
     }
 } g_summary;
 
-void Record(double& slot, double msPerTick) { slot = slot < 0 ? msPerTick : std::min(slot, msPerTick); }
+void Record(double& slot, double msPerTick) {
+    slot = slot < 0 ? msPerTick : std::min(slot, msPerTick);
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -92,7 +95,8 @@ void BM_PhysicsBallsPlain(benchmark::State& state) {
             b2BodyDef bd;
             bd.position.Set(w.x, w.y);
             b2Body* wall = world->CreateBody(&bd);
-            b2Vec2 pts[4] = {{-w.w / 2, -w.h / 2}, {w.w / 2, -w.h / 2}, {w.w / 2, w.h / 2}, {-w.w / 2, w.h / 2}};
+            b2Vec2 pts[4] = {
+                {-w.w / 2, -w.h / 2}, {w.w / 2, -w.h / 2}, {w.w / 2, w.h / 2}, {-w.w / 2, w.h / 2}};
             b2PolygonShape box;
             box.Set(pts, 4);
             b2FixtureDef fd;
@@ -175,5 +179,13 @@ void BallCounts(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsBallsPlain)->Apply(BallCounts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PhysicsBallsWrapper)->Apply(BallCounts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PhysicsBallsPlain)
+    ->Apply(BallCounts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_PhysicsBallsWrapper)
+    ->Apply(BallCounts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);

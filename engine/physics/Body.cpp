@@ -75,7 +75,9 @@ void Body::SetUseFullKinematicContacts(bool value) {
     if (_world) _world->OnBodyFullKinematicChanged(*this);
 }
 
-Vec2 Body::Velocity() const { return _b2 ? FromB2(_b2->GetLinearVelocity()) : _velocity; }
+Vec2 Body::Velocity() const {
+    return _b2 ? FromB2(_b2->GetLinearVelocity()) : _velocity;
+}
 
 void Body::SetVelocity(Vec2 v) {
     if (_b2)
@@ -84,7 +86,9 @@ void Body::SetVelocity(Vec2 v) {
         _velocity = v;
 }
 
-float Body::AngularVelocity() const { return _b2 ? _b2->GetAngularVelocity() * Rad2Deg : _angularVelocity; }
+float Body::AngularVelocity() const {
+    return _b2 ? _b2->GetAngularVelocity() * Rad2Deg : _angularVelocity;
+}
 
 void Body::SetAngularVelocity(float degPerSecond) {
     if (_b2)
@@ -97,7 +101,9 @@ Vec2 Body::PointVelocity(Vec2 worldPoint) const {
     return _b2 ? FromB2(_b2->GetLinearVelocityFromWorldPoint(ToB2(worldPoint))) : _velocity;
 }
 
-Vec2 Body::Position() const { return _b2 ? FromB2(_b2->GetPosition()) : GetTransform().Position().XY(); }
+Vec2 Body::Position() const {
+    return _b2 ? FromB2(_b2->GetPosition()) : GetTransform().Position().XY();
+}
 
 float Body::Rotation() const {
     return _b2 ? _b2->GetAngle() * Rad2Deg : GetTransform().Rotation().EulerAngles().z;
@@ -131,7 +137,9 @@ void Body::MoveRotation(float deg) {
     if (_world) _world->QueueMove(*this);
 }
 
-Vec2 Body::WorldCenterOfMass() const { return _b2 ? FromB2(_b2->GetWorldCenter()) : Position(); }
+Vec2 Body::WorldCenterOfMass() const {
+    return _b2 ? FromB2(_b2->GetWorldCenter()) : Position();
+}
 
 void Body::AddForce(Vec2 force, ForceMode mode) {
     if (!_b2) return;
@@ -157,7 +165,9 @@ void Body::AddTorque(float torque, ForceMode mode) {
         _b2->ApplyAngularImpulse(torque, true);
 }
 
-bool Body::IsAwake() const { return _b2 && _b2->IsAwake(); }
+bool Body::IsAwake() const {
+    return _b2 && _b2->IsAwake();
+}
 void Body::WakeUp() {
     if (_b2) _b2->SetAwake(true);
 }
@@ -165,6 +175,8 @@ void Body::Sleep() {
     if (_b2) _b2->SetAwake(false);
 }
 
-int Body::GetContacts(std::span<ContactPoint> out) const { return _world ? _world->GetContacts(*this, out) : 0; }
+int Body::GetContacts(std::span<ContactPoint> out) const {
+    return _world ? _world->GetContacts(*this, out) : 0;
+}
 
 }  // namespace eng::phys

@@ -12,6 +12,8 @@ void BoxCollider::SetSize(Vec2 value) {
     MarkShapeDirty();
 }
 
-void BoxCollider::BuildShape(ShapeBuilder& out) const { out.AddBox(Offset(), size); }
+void BoxCollider::BuildShape(ShapeBuilder& out) const {
+    out.AddBox(Offset(), size);
+}
 
 }  // namespace eng::phys

@@ -12,6 +12,8 @@ void CircleCollider::SetRadius(float value) {
     MarkShapeDirty();
 }
 
-void CircleCollider::BuildShape(ShapeBuilder& out) const { out.AddCircle(Offset(), radius); }
+void CircleCollider::BuildShape(ShapeBuilder& out) const {
+    out.AddCircle(Offset(), radius);
+}
 
 }  // namespace eng::phys

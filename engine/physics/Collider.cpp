@@ -40,12 +40,16 @@ void Collider::MarkShapeDirty() {
     if (_world) _world->MarkShapeDirty(*this);
 }
 
-bool Collider::IsTouching(const Collider& other) const { return _world && _world->IsTouching(*this, other); }
+bool Collider::IsTouching(const Collider& other) const {
+    return _world && _world->IsTouching(*this, other);
+}
 
 bool Collider::OverlapPoint(Vec2 worldPoint) const {
     return _world && _world->ColliderContainsPoint(*this, worldPoint);
 }
 
-int Collider::GetContacts(std::span<ContactPoint> out) const { return _world ? _world->GetContacts(*this, out) : 0; }
+int Collider::GetContacts(std::span<ContactPoint> out) const {
+    return _world ? _world->GetContacts(*this, out) : 0;
+}
 
 }  // namespace eng::phys

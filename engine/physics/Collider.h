@@ -60,9 +60,9 @@ private:
     bool isTrigger = false;
     Vec2 offset;
 
-    std::uint32_t _id = 0;    // stable for the life of the component
-    int _slot = -1;           // index in the world's collider table while registered
-    Body* _body = nullptr;    // attached body, null for static
+    std::uint32_t _id = 0;  // stable for the life of the component
+    int _slot = -1;         // index in the world's collider table while registered
+    Body* _body = nullptr;  // attached body, null for static
     b2Body* _b2Body = nullptr;
     bool _ownsB2Body = false;  // static collider on a body of its own
     std::vector<b2Fixture*> _fixtures;

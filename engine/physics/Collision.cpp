@@ -4,9 +4,15 @@
 
 namespace eng::phys {
 
-Body* Collision::GetBody() const { return _self->AttachedBody(); }
-Body* Collision::GetOtherBody() const { return _other->AttachedBody(); }
-Entity& Collision::GetOtherEntity() const { return _other->GetEntity(); }
+Body* Collision::GetBody() const {
+    return _self->AttachedBody();
+}
+Body* Collision::GetOtherBody() const {
+    return _other->AttachedBody();
+}
+Entity& Collision::GetOtherEntity() const {
+    return _other->GetEntity();
+}
 
 Vec2 Collision::RelativeVelocity() const {
     if (!_velocityResolved) {

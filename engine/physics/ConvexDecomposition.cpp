@@ -7,9 +7,11 @@ namespace eng::phys {
 namespace {
 
 constexpr float WeldDistance = 0.005f;  // the solver's linear slop
-constexpr float MinSine = 1e-4f;         // flatter corners than this are dropped
+constexpr float MinSine = 1e-4f;        // flatter corners than this are dropped
 
-float Turn(Vec2 a, Vec2 b, Vec2 c) { return Cross(b - a, c - b); }
+float Turn(Vec2 a, Vec2 b, Vec2 c) {
+    return Cross(b - a, c - b);
+}
 
 // Twice the triangle area sign with a tolerance relative to the edge lengths.
 bool IsConvexCorner(Vec2 a, Vec2 b, Vec2 c) {

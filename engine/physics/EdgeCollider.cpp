@@ -18,6 +18,8 @@ void EdgeCollider::SetPoint(int index, Vec2 p) {
     MarkShapeDirty();
 }
 
-void EdgeCollider::BuildShape(ShapeBuilder& out) const { out.AddEdges(points, Offset()); }
+void EdgeCollider::BuildShape(ShapeBuilder& out) const {
+    out.AddEdges(points, Offset());
+}
 
 }  // namespace eng::phys

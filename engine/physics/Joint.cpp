@@ -49,7 +49,9 @@ void Joint::SetEnableCollision(bool value) {
     MarkDirty();
 }
 
-Body* Joint::GetBody() const { return GetComponent<Body>(); }
+Body* Joint::GetBody() const {
+    return GetComponent<Body>();
+}
 
 Vec2 Joint::WorldAnchor() const {
     Body* b = GetBody();

@@ -1,9 +1,8 @@
 #include "engine/physics/Layers.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
@@ -62,7 +61,9 @@ std::string Parse(const std::string& text, Table& out) {
         if (n < 0 || n >= LayerCount) return "/layers/" + it.key() + ": layer number out of 0..31";
         if (it.key().empty()) return "/layers: empty layer name";
         auto& slot = out.names[static_cast<std::size_t>(n)];
-        if (!slot.empty()) return "/layers/" + it.key() + ": number " + std::to_string(n) + " already used by \"" + slot + "\"";
+        if (!slot.empty())
+            return "/layers/" + it.key() + ": number " + std::to_string(n) + " already used by \"" + slot +
+                   "\"";
         slot = it.key();
     }
     for (const auto& f : FixedLayers)
@@ -112,7 +113,8 @@ bool Layers::Load(const std::string& path) {
         error = Parse(ss.str(), parsed);
     }
     if (!error.empty()) {
-        Log::Error("physics layer table " + path + ": " + error + "; using the fixed layers, everything collides");
+        Log::Error("physics layer table " + path + ": " + error +
+                   "; using the fixed layers, everything collides");
         GetTable() = FallbackTable();
         NotifyMatrixChanged();
         return false;
@@ -122,9 +124,13 @@ bool Layers::Load(const std::string& path) {
     return true;
 }
 
-bool Layers::LoadDefault() { return Load(std::string(LASSODROP_CONTENT_DIR) + "/physics.json"); }
+bool Layers::LoadDefault() {
+    return Load(std::string(LASSODROP_CONTENT_DIR) + "/physics.json");
+}
 
-bool Layers::Loaded() { return GetTable().loaded; }
+bool Layers::Loaded() {
+    return GetTable().loaded;
+}
 
 void Layers::ResetToFallback() {
     GetTable() = FallbackTable();
@@ -182,6 +188,8 @@ LayerMask Layers::CollisionMask(int layer) {
     return GetTable().matrix[static_cast<std::size_t>(layer)];
 }
 
-const std::vector<std::string>& Layers::Tags() { return GetTable().tags; }
+const std::vector<std::string>& Layers::Tags() {
+    return GetTable().tags;
+}
 
 }  // namespace eng::phys

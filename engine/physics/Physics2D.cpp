@@ -37,27 +37,53 @@ Physics2D::~Physics2D() {
     _world.reset();
 }
 
-Physics2D* Physics2D::Current() { return g_current; }
-Physics2D& Physics2D::Get() { return *g_current; }
+Physics2D* Physics2D::Current() {
+    return g_current;
+}
+Physics2D& Physics2D::Get() {
+    return *g_current;
+}
 
-void Physics2D::Simulate(float dt) { _world->Simulate(dt); }
+void Physics2D::Simulate(float dt) {
+    _world->Simulate(dt);
+}
 
 void Physics2D::AfterPhysicsHooks(float fixedDt) {
     if (_autoSimulate) Simulate(fixedDt);
 }
 
-void Physics2D::OnCollisionMatrixChanged() { _world->OnMatrixChanged(); }
+void Physics2D::OnCollisionMatrixChanged() {
+    _world->OnMatrixChanged();
+}
 
-Vec2 Physics2D::Gravity() const { return FromB2(_world->Solver().GetGravity()); }
-void Physics2D::SetGravity(Vec2 g) { _world->Solver().SetGravity(ToB2(g)); }
-int Physics2D::VelocityIterations() const { return _world->velocityIterations; }
-int Physics2D::PositionIterations() const { return _world->positionIterations; }
-void Physics2D::SetVelocityIterations(int n) { _world->velocityIterations = std::max(1, n); }
-void Physics2D::SetPositionIterations(int n) { _world->positionIterations = std::max(1, n); }
-std::uint64_t Physics2D::StepCount() const { return _world->Step(); }
+Vec2 Physics2D::Gravity() const {
+    return FromB2(_world->Solver().GetGravity());
+}
+void Physics2D::SetGravity(Vec2 g) {
+    _world->Solver().SetGravity(ToB2(g));
+}
+int Physics2D::VelocityIterations() const {
+    return _world->velocityIterations;
+}
+int Physics2D::PositionIterations() const {
+    return _world->positionIterations;
+}
+void Physics2D::SetVelocityIterations(int n) {
+    _world->velocityIterations = std::max(1, n);
+}
+void Physics2D::SetPositionIterations(int n) {
+    _world->positionIterations = std::max(1, n);
+}
+std::uint64_t Physics2D::StepCount() const {
+    return _world->Step();
+}
 
-void Physics2D::IgnoreCollision(Collider& a, Collider& b, bool ignore) { _world->IgnoreCollision(a, b, ignore); }
-bool Physics2D::IsIgnoringCollision(const Collider& a, const Collider& b) const { return _world->IsIgnoring(a, b); }
+void Physics2D::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    _world->IgnoreCollision(a, b, ignore);
+}
+bool Physics2D::IsIgnoringCollision(const Collider& a, const Collider& b) const {
+    return _world->IsIgnoring(a, b);
+}
 
 int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider*> out, LayerMask mask,
                              bool includeTriggers) {

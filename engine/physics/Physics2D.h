@@ -64,7 +64,8 @@ public:
                       bool includeTriggers = true);
     int OverlapCollider(const Collider& collider, std::span<Collider*> out, LayerMask mask = AllLayers,
                         bool includeTriggers = true);
-    int OverlapPoint(Vec2 point, std::span<Collider*> out, LayerMask mask = AllLayers, bool includeTriggers = true);
+    int OverlapPoint(Vec2 point, std::span<Collider*> out, LayerMask mask = AllLayers,
+                     bool includeTriggers = true);
     int Raycast(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit> out,
                 LayerMask mask = Layers::DefaultRaycastLayers(), bool includeTriggers = true);
 

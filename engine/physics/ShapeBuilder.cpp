@@ -65,7 +65,8 @@ void ShapeBuilder::AddPolygon(std::span<const Vec2> localPath, Vec2 offset) {
     _decomposition.Decompose(_mapped, tlPieces, tlStarts);
     for (std::size_t i = 0; i < tlStarts.size(); ++i) {
         std::size_t from = static_cast<std::size_t>(tlStarts[i]);
-        std::size_t to = i + 1 < tlStarts.size() ? static_cast<std::size_t>(tlStarts[i + 1]) : tlPieces.size();
+        std::size_t to =
+            i + 1 < tlStarts.size() ? static_cast<std::size_t>(tlStarts[i + 1]) : tlPieces.size();
         ShapePiece p;
         if (MakeConvexPiece(std::span<const Vec2>(tlPieces.data() + from, to - from), p)) _out.push_back(p);
     }

@@ -27,7 +27,8 @@ QueryCallback<F> MakeQuery(F f) {
 template <class F>
 struct RayCallback final : b2RayCastCallback {
     explicit RayCallback(F f) : fn(std::move(f)) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         return fn(fixture, point, normal, fraction);
     }
     F fn;
@@ -39,15 +40,20 @@ RayCallback<F> MakeRay(F f) {
 
 b2BodyType ToB2(BodyType t) {
     switch (t) {
-        case BodyType::Dynamic: return b2_dynamicBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: return b2_staticBody;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
     }
     return b2_dynamicBody;
 }
 
 // The angle equal to `target` modulo a full turn that is nearest to `current` (no jumps for joints).
-float NearestAngle(float current, float target) { return current + std::remainder(target - current, TwoPi); }
+float NearestAngle(float current, float target) {
+    return current + std::remainder(target - current, TwoPi);
+}
 
 b2AABB BoxAround(Vec2 c, float r) {
     b2AABB box;
@@ -64,7 +70,8 @@ int CollideFixtures(const b2Fixture* fa, const b2Fixture* fb, b2WorldManifold& w
     const b2Transform* x2 = &fb->GetBody()->GetTransform();
     bool swapped = false;
     auto t1 = s1->GetType(), t2 = s2->GetType();
-    if ((t1 == b2Shape::e_circle && t2 != b2Shape::e_circle) || (t1 == b2Shape::e_polygon && t2 == b2Shape::e_edge)) {
+    if ((t1 == b2Shape::e_circle && t2 != b2Shape::e_circle) ||
+        (t1 == b2Shape::e_polygon && t2 == b2Shape::e_edge)) {
         std::swap(s1, s2);
         std::swap(x1, x2);
         std::swap(t1, t2);
@@ -73,16 +80,17 @@ int CollideFixtures(const b2Fixture* fa, const b2Fixture* fb, b2WorldManifold& w
     b2Manifold m;
     m.pointCount = 0;
     if (t1 == b2Shape::e_circle && t2 == b2Shape::e_circle)
-        b2CollideCircles(&m, static_cast<const b2CircleShape*>(s1), *x1, static_cast<const b2CircleShape*>(s2), *x2);
+        b2CollideCircles(&m, static_cast<const b2CircleShape*>(s1), *x1,
+                         static_cast<const b2CircleShape*>(s2), *x2);
     else if (t1 == b2Shape::e_polygon && t2 == b2Shape::e_circle)
         b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(s1), *x1,
                                   static_cast<const b2CircleShape*>(s2), *x2);
     else if (t1 == b2Shape::e_polygon && t2 == b2Shape::e_polygon)
-        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(s1), *x1, static_cast<const b2PolygonShape*>(s2),
-                          *x2);
+        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(s1), *x1,
+                          static_cast<const b2PolygonShape*>(s2), *x2);
     else if (t1 == b2Shape::e_edge && t2 == b2Shape::e_circle)
-        b2CollideEdgeAndCircle(&m, static_cast<const b2EdgeShape*>(s1), *x1, static_cast<const b2CircleShape*>(s2),
-                               *x2);
+        b2CollideEdgeAndCircle(&m, static_cast<const b2EdgeShape*>(s1), *x1,
+                               static_cast<const b2CircleShape*>(s2), *x2);
     else if (t1 == b2Shape::e_edge && t2 == b2Shape::e_polygon)
         b2CollideEdgeAndPolygon(&m, static_cast<const b2EdgeShape*>(s1), *x1,
                                 static_cast<const b2PolygonShape*>(s2), *x2);
@@ -219,7 +227,8 @@ void World::RemoveBody(Body& body) {
 }
 
 void World::MarkMassDirty(Body& body) {
-    if (std::find(_massDirty.begin(), _massDirty.end(), &body) == _massDirty.end()) _massDirty.push_back(&body);
+    if (std::find(_massDirty.begin(), _massDirty.end(), &body) == _massDirty.end())
+        _massDirty.push_back(&body);
 }
 
 void World::ApplyMass(Body& body) {
@@ -249,7 +258,9 @@ void World::OnBodyTypeChanged(Body& body) {
     _candidatesDirty = true;
 }
 
-void World::OnBodyFullKinematicChanged(Body&) { _candidatesDirty = true; }
+void World::OnBodyFullKinematicChanged(Body&) {
+    _candidatesDirty = true;
+}
 
 void World::OnBodyMaterialChanged(Body& body) {
     if (!body._b2) return;
@@ -322,7 +333,8 @@ void World::RemoveCollider(Collider& c, bool destroying) {
     }
     // Exits go out now, while both sides still exist (a handler may free memory right after).
     std::vector<Event> exits;
-    EndPairs(c, [](const Pair&) { return false; }, exits);
+    EndPairs(
+        c, [](const Pair&) { return false; }, exits);
     Detach(c);
     auto& slot = _slots[static_cast<std::size_t>(c._slot)];
     slot.collider = nullptr;
@@ -363,7 +375,8 @@ void World::MarkAttachDirty(Collider& c) {
 
 void World::OnTriggerChanged(Collider& c) {
     if (c._slot < 0) return;
-    EndPairs(c, [](const Pair&) { return false; }, _events);
+    EndPairs(
+        c, [](const Pair&) { return false; }, _events);
     c._recreate = true;
     PushDirty(c);
     _candidatesDirty = true;
@@ -373,7 +386,8 @@ void World::OnTriggerChanged(Collider& c) {
 void World::OnLayerChanged(Collider& c) {
     c._layer = c.GetEntity().Layer();
     if (c._slot < 0) return;
-    EndPairs(c, [this](const Pair& p) { return PairAllowed(*p.a, *p.b); }, _events);
+    EndPairs(
+        c, [this](const Pair& p) { return PairAllowed(*p.a, *p.b); }, _events);
     c._recreate = true;  // drops the solver's contacts; allowed pairs begin again without an exit
     PushDirty(c);
     FlushIfIdle();
@@ -557,7 +571,8 @@ void World::ApplyPieces(Collider& c) {
                 }
                 case ShapePiece::Kind::Polygon: {
                     b2Vec2 pts[b2_maxPolygonVertices];
-                    for (int k = 0; k < piece.count; ++k) pts[k] = ToB2(piece.points[static_cast<std::size_t>(k)]);
+                    for (int k = 0; k < piece.count; ++k)
+                        pts[k] = ToB2(piece.points[static_cast<std::size_t>(k)]);
                     static_cast<b2PolygonShape*>(s)->Set(pts, piece.count);
                     break;
                 }
@@ -661,7 +676,8 @@ void World::BuildJoint(Joint& j) {
     b2Vec2 worldB = bB->GetWorldPoint(localB);
     Vec2 sConn = conn ? ShapeScale(conn->GetTransform()) : Vec2{1, 1};
     if (j.autoConfigureConnectedAnchor) {
-        b2Vec2 l = conn ? (j.AutoAnchorAtConnectedOrigin() ? b2Vec2(0, 0) : bA->GetLocalPoint(worldB)) : worldB;
+        b2Vec2 l =
+            conn ? (j.AutoAnchorAtConnectedOrigin() ? b2Vec2(0, 0) : bA->GetLocalPoint(worldB)) : worldB;
         j.connectedAnchor = {sConn.x != 0 ? l.x / sConn.x : 0.f, sConn.y != 0 ? l.y / sConn.y : 0.f};
     }
     b2Vec2 localA{j.connectedAnchor.x * sConn.x, j.connectedAnchor.y * sConn.y};
@@ -670,8 +686,14 @@ void World::BuildJoint(Joint& j) {
         j._referenceAngle = bB->GetAngle() - bA->GetAngle();
         j._hasReference = true;
     }
-    Joint::Frame f{&_b2, bA, bB, {localA.x, localA.y}, {localB.x, localB.y}, {worldA.x, worldA.y},
-                   {worldB.x, worldB.y}, j._referenceAngle};
+    Joint::Frame f{&_b2,
+                   bA,
+                   bB,
+                   {localA.x, localA.y},
+                   {localB.x, localB.y},
+                   {worldA.x, worldA.y},
+                   {worldB.x, worldB.y},
+                   j._referenceAngle};
     j._b2 = j.Build(f);
     if (j._b2) j._b2->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
     j._builtOwn = own;
@@ -789,8 +811,8 @@ void World::CaptureBegin(Pair& p, b2Contact* contact, bool flipped) {
         p.separations[static_cast<std::size_t>(k)] = wm.separations[k];
     }
     if (n > 0)
-        p.relativeVelocity =
-            bb->GetLinearVelocityFromWorldPoint(wm.points[0]) - ba->GetLinearVelocityFromWorldPoint(wm.points[0]);
+        p.relativeVelocity = bb->GetLinearVelocityFromWorldPoint(wm.points[0]) -
+                             ba->GetLinearVelocityFromWorldPoint(wm.points[0]);
 }
 
 void World::CaptureManualBegin(Pair& p, b2Fixture* fa, b2Fixture* fb, bool flipped) {
@@ -854,9 +876,13 @@ bool World::RefreshReceivers(Collider& c) {
 
 // ---------------------------------------------------------------------------------------------- stepping
 
-Vec2 World::ShapeScale(const Transform& t) { return t.LossyScale().XY(); }
+Vec2 World::ShapeScale(const Transform& t) {
+    return t.LossyScale().XY();
+}
 
-float World::ZAngleRad(const Transform& t) { return t.Rotation().EulerAngles().z * Deg2Rad; }
+float World::ZAngleRad(const Transform& t) {
+    return t.Rotation().EulerAngles().z * Deg2Rad;
+}
 
 void World::SyncTransforms() {
     for (BodyRecord& rec : _bodies) {
@@ -905,7 +931,8 @@ void World::SyncTransforms() {
             float ba = ZAngleRad(bt);
             Vec2 rel = Rotate(t.Position().XY() - bt.Position().XY(), -ba * Rad2Deg);
             float relAngle = ZAngleRad(t) - ba;
-            if ((rel - c->_relPosition).LengthSquared() > 1e-12f || std::fabs(relAngle - c->_relAngle) > 1e-6f) {
+            if ((rel - c->_relPosition).LengthSquared() > 1e-12f ||
+                std::fabs(relAngle - c->_relAngle) > 1e-6f) {
                 c->_relPosition = rel;
                 c->_relAngle = relAngle;
                 MarkShapeDirty(*c);
@@ -949,7 +976,8 @@ void World::RebuildCandidates() {
     for (auto& s : _slots) {
         Collider* c = s.collider;
         if (!c) continue;
-        bool full = c->_body && c->_body->bodyType == BodyType::Kinematic && c->_body->useFullKinematicContacts;
+        bool full =
+            c->_body && c->_body->bodyType == BodyType::Kinematic && c->_body->useFullKinematicContacts;
         if ((c->isTrigger && IsNonDynamic(*c)) || full) _candidates.push_back(c);
     }
     _candidatesDirty = false;
@@ -961,7 +989,8 @@ void World::DetectManualPairs() {
         for (b2Fixture* f : c->_fixtures) {
             auto query = MakeQuery([&](b2Fixture* g) {
                 Collider* o = ColliderOf(g);
-                if (!o || o == c || !IsNonDynamic(*o) || !ManualRule(*c, *o) || !PairAllowed(*c, *o)) return true;
+                if (!o || o == c || !IsNonDynamic(*o) || !ManualRule(*c, *o) || !PairAllowed(*c, *o))
+                    return true;
                 if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
                                    g->GetBody()->GetTransform()))
                     return true;
@@ -985,7 +1014,8 @@ void World::WriteBack() {
         float a = b->GetAngle();
         if (p == rec.lastPosition && a == rec.lastAngle) continue;
         Transform& t = *rec.transform;
-        if (t.PoseStamp() != rec.poseStamp) continue;  // moved along with a parent: pushed before the next step
+        if (t.PoseStamp() != rec.poseStamp)
+            continue;  // moved along with a parent: pushed before the next step
         Vec3 wp = t.Position();
         Quat wr = t.Rotation();
         if (a != rec.lastAngle) wr = wr * Quat::FromZ((a - rec.lastAngle) * Rad2Deg);
@@ -1104,7 +1134,8 @@ void World::Dispatch() {
         if (e.type == Event::Type::Enter) begin = p;
         const Pair* bp = e.type == Event::Type::Enter ? &begin : nullptr;
         int sa = a->_slot, sb = b->_slot;
-        std::uint32_t ga = _slots[static_cast<std::size_t>(sa)].gen, gb = _slots[static_cast<std::size_t>(sb)].gen;
+        std::uint32_t ga = _slots[static_cast<std::size_t>(sa)].gen,
+                      gb = _slots[static_cast<std::size_t>(sb)].gen;
         Guard g1{this, nullptr, nullptr, a, b, sa, ga, sb, gb};
         Deliver(e.type, e.trigger, *a, *b, bp, true, g1);
         if (!g1.Ok()) continue;
@@ -1115,7 +1146,8 @@ void World::Dispatch() {
     _dispatching = false;
 }
 
-void World::FillCollision(Collision& col, Collider& self, Collider& other, const Pair* begin, bool selfIsA) const {
+void World::FillCollision(Collision& col, Collider& self, Collider& other, const Pair* begin,
+                          bool selfIsA) const {
     col._self = &self;
     col._other = &other;
     col._world = this;
@@ -1125,14 +1157,15 @@ void World::FillCollision(Collision& col, Collider& self, Collider& other, const
     col._count = begin->pointCount;
     for (int k = 0; k < begin->pointCount; ++k)
         col._points[static_cast<std::size_t>(k)] = {FromB2(begin->points[static_cast<std::size_t>(k)]), n,
-                                                    begin->separations[static_cast<std::size_t>(k)], &self, &other};
+                                                    begin->separations[static_cast<std::size_t>(k)], &self,
+                                                    &other};
     col._resolved = true;
     col._relativeVelocity = FromB2(begin->relativeVelocity) * (selfIsA ? 1.f : -1.f);
     col._velocityResolved = true;
 }
 
-void World::Deliver(Event::Type type, bool trigger, Collider& self, Collider& other, const Pair* begin, bool selfIsA,
-                    const Guard& guard) {
+void World::Deliver(Event::Type type, bool trigger, Collider& self, Collider& other, const Pair* begin,
+                    bool selfIsA, const Guard& guard) {
     Collision col;
     if (!trigger) {
         FillCollision(col, self, other, begin, selfIsA);
@@ -1155,15 +1188,27 @@ void World::DeliverTo(Entity& e, Event::Type type, bool trigger, Collider& other
         std::uint64_t removals = _removals;
         if (trigger) {
             switch (type) {
-                case Event::Type::Enter: c->OnTriggerEnter(other); break;
-                case Event::Type::Stay: c->OnTriggerStay(other); break;
-                case Event::Type::Exit: c->OnTriggerExit(other); break;
+                case Event::Type::Enter:
+                    c->OnTriggerEnter(other);
+                    break;
+                case Event::Type::Stay:
+                    c->OnTriggerStay(other);
+                    break;
+                case Event::Type::Exit:
+                    c->OnTriggerExit(other);
+                    break;
             }
         } else {
             switch (type) {
-                case Event::Type::Enter: c->OnContactEnter(col); break;
-                case Event::Type::Stay: c->OnContactStay(col); break;
-                case Event::Type::Exit: c->OnContactExit(col); break;
+                case Event::Type::Enter:
+                    c->OnContactEnter(col);
+                    break;
+                case Event::Type::Stay:
+                    c->OnContactStay(col);
+                    break;
+                case Event::Type::Exit:
+                    c->OnContactExit(col);
+                    break;
             }
         }
         // Something left the world: the entity or the other side may be gone.
@@ -1191,7 +1236,8 @@ int World::FillPairContacts(const Collider& self, const Collider& other, std::sp
             Vec2 nrm = FromB2(selfA ? -wm.normal : wm.normal);
             for (int j = 0; j < k->GetManifold()->pointCount && n < cap; ++j)
                 out[static_cast<std::size_t>(n++)] = {FromB2(wm.points[j]), nrm, wm.separations[j],
-                                                      const_cast<Collider*>(&self), const_cast<Collider*>(&other)};
+                                                      const_cast<Collider*>(&self),
+                                                      const_cast<Collider*>(&other)};
         }
     }
     std::uint32_t pi = FindPair(self, other);
@@ -1345,7 +1391,8 @@ int World::OverlapCollider(const Collider& self, std::span<Collider*> out, Layer
     for (b2Fixture* f : self._fixtures) {
         auto query = MakeQuery([&](b2Fixture* g) {
             Collider* c = ColliderOf(g);
-            if (!c || c == &self || c->_queryStamp == stamp || !Accepts(*c, g, mask, triggers, c->_layer)) return true;
+            if (!c || c == &self || c->_queryStamp == stamp || !Accepts(*c, g, mask, triggers, c->_layer))
+                return true;
             if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
                               g->GetBody()->GetTransform())) {
                 c->_queryStamp = stamp;

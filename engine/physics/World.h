@@ -21,9 +21,15 @@
 
 namespace eng::phys {
 
-inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
-inline Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+inline b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+inline Collider* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
 // Touching state of two colliders, counted over their pieces. `a` has the smaller id.
 struct Pair {
@@ -33,8 +39,8 @@ struct Pair {
     std::uint64_t key = 0;
     std::uint32_t gen = 0;
     std::uint32_t nextA = None, prevA = None, nextB = None, prevB = None;
-    int solverContacts = 0;           // touching solver contacts between their pieces
-    std::uint64_t manualStep = 0;     // last step a non-dynamic pair was found touching
+    int solverContacts = 0;        // touching solver contacts between their pieces
+    std::uint64_t manualStep = 0;  // last step a non-dynamic pair was found touching
     bool alive = false;
     bool trigger = false;
     bool reported = false;   // enter emitted
@@ -189,12 +195,13 @@ private:
         std::uint32_t genOther;
         bool Ok() const;
     };
-    void Deliver(Event::Type type, bool trigger, Collider& self, Collider& other, const Pair* begin, bool selfIsA,
-                 const Guard& guard);
+    void Deliver(Event::Type type, bool trigger, Collider& self, Collider& other, const Pair* begin,
+                 bool selfIsA, const Guard& guard);
     void DeliverTo(Entity& e, Event::Type type, bool trigger, Collider& other, const Collision& collision,
                    const Guard& guard);
     void FlushIfIdle();
-    void FillCollision(Collision& col, Collider& self, Collider& other, const Pair* begin, bool selfIsA) const;
+    void FillCollision(Collision& col, Collider& self, Collider& other, const Pair* begin,
+                       bool selfIsA) const;
     static Vec2 ShapeScale(const Transform& t);
     static float ZAngleRad(const Transform& t);
     void ColliderFrame(Collider& c, Vec2& position, float& angle, Vec2& scale) const;

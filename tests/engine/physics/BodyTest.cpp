@@ -84,7 +84,8 @@ TEST_F(Bodies, DecompositionCoversConcaveOutlinesWithSmallConvexPieces) {
             EXPECT_LE(to - from, 8u);
             float area = 0;
             for (std::size_t k = from; k < to; ++k) {
-                Vec2 a = points[k], b = points[k + 1 < to ? k + 1 : from], n = points[k + 2 < to ? k + 2 : from + (k + 2 - to)];
+                Vec2 a = points[k], b = points[k + 1 < to ? k + 1 : from],
+                     n = points[k + 2 < to ? k + 2 : from + (k + 2 - to)];
                 EXPECT_GE(Cross(b - a, n - b), -1e-5f);  // convex, counter-clockwise
                 area += Cross(a, b);
             }

@@ -59,7 +59,8 @@ TEST_F(Contacts, TriggerEntersStaysAndExitsOnceAcrossTwentyRebuilds) {
     auto& poly = zone.AddComponent<PolygonCollider>();
     poly.SetTrigger(true);
     const std::vector<Vec2> square{{-2, -2}, {2, -2}, {2, 2}, {-2, 2}};
-    const std::vector<Vec2> cup{{-2, -2}, {2, -2}, {2, 2}, {0.5f, 2}, {0.5f, 0}, {-0.5f, 0}, {-0.5f, 2}, {-2, 2}};
+    const std::vector<Vec2> cup{{-2, -2},  {2, -2},    {2, 2},     {0.5f, 2},
+                                {0.5f, 0}, {-0.5f, 0}, {-0.5f, 2}, {-2, 2}};
     poly.SetPoints(square);
     auto& zoneRec = zone.AddComponent<Recorder>();
     Entity& ball = Ball("Ball", {0, -1}, 0.25f);
@@ -70,10 +71,18 @@ TEST_F(Contacts, TriggerEntersStaysAndExitsOnceAcrossTwentyRebuilds) {
 
     for (int i = 0; i < 20; ++i) {
         switch (i % 4) {
-            case 0: poly.SetPoints(cup); break;                                                // more pieces
-            case 1: poly.SetPoints(square); break;                                             // fewer pieces
-            case 2: zone.GetTransform().SetLocalScale({1.1f + 0.01f * i, 1.f, 1.f}); break;   // scaled in place
-            case 3: poly.SetOffset({0.01f * i, 0}); break;                                     // moved in place
+            case 0:
+                poly.SetPoints(cup);
+                break;  // more pieces
+            case 1:
+                poly.SetPoints(square);
+                break;  // fewer pieces
+            case 2:
+                zone.GetTransform().SetLocalScale({1.1f + 0.01f * i, 1.f, 1.f});
+                break;  // scaled in place
+            case 3:
+                poly.SetOffset({0.01f * i, 0});
+                break;  // moved in place
         }
         Step();
     }
@@ -157,7 +166,9 @@ TEST_F(Contacts, HandlersDestroyAndCreateBodiesDuringDelivery) {
     std::vector<Entity*> balls;
     for (int i = 0; i < 6; ++i) balls.push_back(&Ball("Ball" + std::to_string(i), {-5.f + 2.f * i, 1.2f}));
     // Ball0 destroys itself; Ball1 frees Ball2 at once; Ball3 spawns a new ball; Ball4 disables itself.
-    balls[0]->AddComponent<Recorder>().onContactEnter = [&](const Collision&) { GetScene().Destroy(*balls[0]); };
+    balls[0]->AddComponent<Recorder>().onContactEnter = [&](const Collision&) {
+        GetScene().Destroy(*balls[0]);
+    };
     balls[1]->AddComponent<Recorder>().onContactEnter = [&](const Collision&) {
         GetScene().DestroyImmediate(*balls[2]);
     };

@@ -81,7 +81,8 @@ TEST_F(Joints, AutomaticAnchorIsFrozenWhenSwitchedOffAndFollowsScale) {
     hinge.SetConnectedBody(&BodyOf(pin));
     hinge.SetAnchor({-0.55f, 0});
     Step();
-    EXPECT_NEAR(hinge.ConnectedAnchor().x, 0.45f, 1e-4f);  // where the element's anchor was, in the pin's frame
+    EXPECT_NEAR(hinge.ConnectedAnchor().x, 0.45f,
+                1e-4f);  // where the element's anchor was, in the pin's frame
     hinge.SetAutoConfigureConnectedAnchor(false);
     // Shrinking the element moves its anchor (scaled units); the frozen connected anchor pulls it back.
     element.GetTransform().SetLocalScale({0.5f, 1, 1});

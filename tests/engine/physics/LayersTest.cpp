@@ -19,9 +19,9 @@ TEST_F(LayerTable, FixedNumbersAndEveryNamedLayer) {
     EXPECT_EQ(Layers::NameToLayer("SmallBall0"), 16);
     EXPECT_EQ(Layers::NameToLayer("IgnoringBalls"), 30);
     EXPECT_EQ(Layers::NameToLayer("IgnoringBalls2"), 31);
-    for (const char* name : {"SmallBall1", "BallNotCollidingWithBalls", "Anchor", "NotDrawingMask",
-                             "AllowDrawingLayer", "Bomb", "Rocket", "LassoElement", "LassoElementBroken",
-                             "ObstacleCriticalCollider", "ObstacleNotActive"}) {
+    for (const char* name :
+         {"SmallBall1", "BallNotCollidingWithBalls", "Anchor", "NotDrawingMask", "AllowDrawingLayer", "Bomb",
+          "Rocket", "LassoElement", "LassoElementBroken", "ObstacleCriticalCollider", "ObstacleNotActive"}) {
         int n = Layers::NameToLayer(name);
         EXPECT_GE(n, 0) << name;
         EXPECT_EQ(Layers::LayerToName(n), name);

@@ -1,10 +1,10 @@
 #pragma once
 // A real engine with a physics world, and a component that records what it is told.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Entity.h"
@@ -64,7 +64,8 @@ protected:
         e.GetTransform().SetPosition({position.x, position.y, 0});
         return e;
     }
-    Entity& Ball(const std::string& name, Vec2 position, float radius = 0.5f, BodyType type = BodyType::Dynamic) {
+    Entity& Ball(const std::string& name, Vec2 position, float radius = 0.5f,
+                 BodyType type = BodyType::Dynamic) {
         Entity& e = Make(name, position);
         e.AddComponent<Body>().SetBodyType(type);
         e.AddComponent<CircleCollider>().SetRadius(radius);

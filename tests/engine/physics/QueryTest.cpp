@@ -53,7 +53,8 @@ TEST_F(Queries, OverlapsTruncateAtTheBufferInCreationOrder) {
     Box("FarAway", {10, 0}, {1, 1});
     std::array<Collider*, 10> ten{};
     ASSERT_EQ(physics.OverlapCircle({0, 0}, 1, ten), 10);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(ten[static_cast<std::size_t>(i)], made[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(ten[static_cast<std::size_t>(i)], made[static_cast<std::size_t>(i)]);
     std::array<Collider*, 50> all{};
     EXPECT_EQ(physics.OverlapCircle({0, 0}, 1, all), 30);
     EXPECT_EQ(physics.OverlapCircle({0, 0}, 1, all, AllLayers, false), 20);
@@ -64,7 +65,8 @@ TEST_F(Queries, OverlapsTruncateAtTheBufferInCreationOrder) {
     Entity& lasso = Make("Lasso", {0, 0});
     auto& poly = lasso.AddComponent<PolygonCollider>();
     poly.SetTrigger(true);
-    std::vector<Vec2> c{{-1, -1}, {1, -1}, {1, -0.3f}, {-0.7f, -0.3f}, {-0.7f, 0.3f}, {1, 0.3f}, {1, 1}, {-1, 1}};
+    std::vector<Vec2> c{{-1, -1},      {1, -1},   {1, -0.3f}, {-0.7f, -0.3f},
+                        {-0.7f, 0.3f}, {1, 0.3f}, {1, 1},     {-1, 1}};
     poly.SetPoints(c);
     int n = physics.OverlapCollider(poly, all);
     // The ring circles at angles near 0 sit in the notch of the C and are not found.
