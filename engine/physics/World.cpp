@@ -1009,7 +1009,8 @@ void World::DetectManualPairs() {
 void World::WriteBack() {
     for (BodyRecord& rec : _bodies) {
         b2Body* b = rec.b2;
-        if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        // Not only awake bodies: the step that puts a body to sleep still moves it.
+        if (b->GetType() == b2_staticBody) continue;
         const b2Vec2& p = b->GetPosition();
         float a = b->GetAngle();
         if (p == rec.lastPosition && a == rec.lastAngle) continue;
@@ -1018,7 +1019,11 @@ void World::WriteBack() {
             continue;  // moved along with a parent: pushed before the next step
         Vec3 wp = t.Position();
         Quat wr = t.Rotation();
-        if (a != rec.lastAngle) wr = wr * Quat::FromZ((a - rec.lastAngle) * Rad2Deg);
+        if (a != rec.lastAngle) {
+            // Turn about the object's own z by the solver's change of angle: tilt about x and y stays.
+            float h = (a - rec.lastAngle) * 0.5f;
+            wr = wr * Quat{0, 0, std::sin(h), std::cos(h)};
+        }
         t.SetWorldPoseSilently({p.x, p.y, wp.z}, wr);
         rec.lastPosition = p;
         rec.lastAngle = a;
