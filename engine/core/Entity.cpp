@@ -6,6 +6,11 @@
 #include "engine/core/Scene.h"
 
 namespace eng {
+namespace {
+std::uint64_t g_componentsStamp = 0;
+}
+
+std::uint64_t Entity::LatestComponentsStamp() { return g_componentsStamp; }
 
 Entity::Entity(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
@@ -71,6 +76,7 @@ Component& Entity::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._entity = this;
     _components.push_back(std::move(component));
+    _componentsStamp = ++g_componentsStamp;
     if (_activeInHierarchy && !PendingDestroy()) {
         c._created = true;
         c.OnCreate();
@@ -95,6 +101,7 @@ void Entity::RemoveComponent(Component& component) {
     if (it == _components.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     _components.erase(it);
+    _componentsStamp = ++g_componentsStamp;
     if (owned->_enabledCalled) {
         owned->_enabledCalled = false;
         _scene->ComponentBecameInactive(*owned);

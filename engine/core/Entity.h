@@ -102,6 +102,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Raised whenever a component is attached or removed (per entity, and across all entities).
+    std::uint64_t ComponentsStamp() const { return _componentsStamp; }
+    static std::uint64_t LatestComponentsStamp();
 
 private:
     friend class Scene;
@@ -120,6 +123,7 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     std::size_t _sceneIndex = 0;
+    std::uint64_t _componentsStamp = 0;
 };
 
 template <class T>

@@ -7,11 +7,11 @@
 
 namespace eng {
 namespace {
-std::uint64_t NextStamp() {
-    static std::uint64_t stamp = 0;
-    return ++stamp;
-}
+std::uint64_t g_latestStamp = 0;
+std::uint64_t NextStamp() { return ++g_latestStamp; }
 }  // namespace
+
+std::uint64_t Transform::LatestStamp() { return g_latestStamp; }
 
 void Transform::MarkPoseChanged() {
     _poseStamp = NextStamp();

@@ -1,0 +1,104 @@
+#include "engine/physics/Physics2D.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/World.h"
+
+namespace eng::phys {
+namespace {
+Physics2D* g_current = nullptr;
+
+void RegisterTree(World& world, Entity& e) {
+    if (!e.ActiveInHierarchy() || e.PendingDestroy()) return;
+    for (const auto& comp : e.Components()) {
+        Component* c = comp.get();
+        if (!c->IsActiveAndEnabled() || !c->Created()) continue;
+        if (auto* b = dynamic_cast<Body*>(c)) world.AddBody(*b);
+        if (auto* col = dynamic_cast<Collider*>(c)) world.AddCollider(*col);
+        if (auto* j = dynamic_cast<Joint*>(c)) world.AddJoint(*j);
+    }
+    for (Entity* child : e.GetTransform().Children()) RegisterTree(world, *child);
+}
+}  // namespace
+
+Physics2D::Physics2D(Engine& engine) : _engine(&engine), _world(std::make_unique<World>()) {
+    if (!Layers::Loaded()) Layers::LoadDefault();
+    _world->OnMatrixChanged();
+    g_current = this;
+    engine.AddSystem(*this);
+    // Components that went live before the world existed join now.
+    for (Scene* scene : {&engine.PersistentScene(), &engine.ActiveScene()})
+        for (Entity* root : scene->Roots()) RegisterTree(*_world, *root);
+}
+
+Physics2D::~Physics2D() {
+    if (Engine::Current() == _engine) _engine->RemoveSystem(*this);
+    if (g_current == this) g_current = nullptr;
+    _world.reset();
+}
+
+Physics2D* Physics2D::Current() {
+    return g_current;
+}
+Physics2D& Physics2D::Get() {
+    return *g_current;
+}
+
+void Physics2D::Simulate(float dt) {
+    _world->Simulate(dt);
+}
+
+void Physics2D::AfterPhysicsHooks(float fixedDt) {
+    if (_autoSimulate) Simulate(fixedDt);
+}
+
+void Physics2D::OnCollisionMatrixChanged() {
+    _world->OnMatrixChanged();
+}
+
+Vec2 Physics2D::Gravity() const {
+    return FromB2(_world->Solver().GetGravity());
+}
+void Physics2D::SetGravity(Vec2 g) {
+    _world->Solver().SetGravity(ToB2(g));
+}
+int Physics2D::VelocityIterations() const {
+    return _world->velocityIterations;
+}
+int Physics2D::PositionIterations() const {
+    return _world->positionIterations;
+}
+void Physics2D::SetVelocityIterations(int n) {
+    _world->velocityIterations = std::max(1, n);
+}
+void Physics2D::SetPositionIterations(int n) {
+    _world->positionIterations = std::max(1, n);
+}
+std::uint64_t Physics2D::StepCount() const {
+    return _world->Step();
+}
+
+void Physics2D::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    _world->IgnoreCollision(a, b, ignore);
+}
+bool Physics2D::IsIgnoringCollision(const Collider& a, const Collider& b) const {
+    return _world->IsIgnoring(a, b);
+}
+
+int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider*> out, LayerMask mask,
+                             bool includeTriggers) {
+    return _world->OverlapCircle(center, radius, out, mask, includeTriggers);
+}
+int Physics2D::OverlapCollider(const Collider& collider, std::span<Collider*> out, LayerMask mask,
+                               bool includeTriggers) {
+    return _world->OverlapCollider(collider, out, mask, includeTriggers);
+}
+int Physics2D::OverlapPoint(Vec2 point, std::span<Collider*> out, LayerMask mask, bool includeTriggers) {
+    return _world->OverlapPoint(point, out, mask, includeTriggers);
+}
+int Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit> out, LayerMask mask,
+                       bool includeTriggers) {
+    return _world->Raycast(origin, direction, distance, out, mask, includeTriggers);
+}
+
+}  // namespace eng::phys

@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <span>
+
+#include "engine/app/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace eng::phys {
+
+class World;
+
+// The 2D physics world of an engine (one per engine). The game steps it with Simulate; each call runs
+// one solver step, writes body poses back to their transforms and then delivers the contact and trigger
+// events of that step to the components of both entities. Transform edits, shape and layer changes and
+// new or removed colliders are applied before the next step (or query).
+//
+// Stay events come once per Simulate call. Exits caused by removal (destroy, disable) are delivered at once,
+// while both colliders still exist, even from inside another callback. Exits caused by a layer change, a
+// trigger flag change or ignoring are delivered at once too, or right after the current event when the
+// change is made from inside a callback. Receivers are the components of the collider's entity and of its
+// body's entity (disabled components included, inactive or destroyed entities not).
+class Physics2D : public EngineSystem {
+public:
+    explicit Physics2D(Engine& engine);
+    ~Physics2D() override;
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+
+    // The world of the running engine, or null.
+    static Physics2D* Current();
+    static Physics2D& Get();
+
+    void Simulate(float dt);
+    // Steps once per fixed tick after the per-step hooks (off by default: the game steps itself).
+    bool AutoSimulate() const { return _autoSimulate; }
+    void SetAutoSimulate(bool on) { _autoSimulate = on; }
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 g);
+    int VelocityIterations() const;
+    int PositionIterations() const;
+    void SetVelocityIterations(int n);
+    void SetPositionIterations(int n);
+    void SetIterations(int velocity, int position) {
+        SetVelocityIterations(velocity);
+        SetPositionIterations(position);
+    }
+    std::uint64_t StepCount() const;
+
+    // Stops (or restarts) contacts and triggers between two colliders; touching pairs exit at once.
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool IsIgnoringCollision(const Collider& a, const Collider& b) const;
+
+    // Queries write into `out` and return how many were written (the rest is dropped). Results are in
+    // creation order of the colliders; ray hits by distance. A ray starting inside a collider hits it at
+    // distance 0 with the normal against the ray.
+    int OverlapCircle(Vec2 center, float radius, std::span<Collider*> out, LayerMask mask = AllLayers,
+                      bool includeTriggers = true);
+    int OverlapCollider(const Collider& collider, std::span<Collider*> out, LayerMask mask = AllLayers,
+                        bool includeTriggers = true);
+    int OverlapPoint(Vec2 point, std::span<Collider*> out, LayerMask mask = AllLayers,
+                     bool includeTriggers = true);
+    int Raycast(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit> out,
+                LayerMask mask = Layers::DefaultRaycastLayers(), bool includeTriggers = true);
+
+    // Engine side.
+    void AfterPhysicsHooks(float fixedDt) override;
+    void OnCollisionMatrixChanged();
+    World& GetWorld() { return *_world; }
+
+private:
+    Engine* _engine;
+    std::unique_ptr<World> _world;
+    bool _autoSimulate = false;
+};
+
+}  // namespace eng::phys
