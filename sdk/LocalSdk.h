@@ -49,6 +49,8 @@ public:
     bool IsConsentApplicable() const override { return _settings.consentRulesApply; }
     // Remembers the revocation and shows a short notice.
     void RevokeConsent() override;
+    // Asks for consent again (a settings button, the debug keys); waits for an overlay on screen to close.
+    void RequestConsent() { OpenDialog(OverlayKind::ConsentRequest); }
 
     std::string GetLocalizedString(std::string_view key, const std::optional<std::string>& value1,
                                    const std::optional<std::string>& value2) const override;

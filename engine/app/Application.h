@@ -60,6 +60,7 @@ public:
 
     // Where pointer events go (the input system); the recorder and the replay sit in front of it.
     void SetPointerSink(PointerSink sink) { _sink = std::move(sink); }
+    const PointerSink& GetPointerSink() const { return _sink; }
 
     // The game's verdict; with --exit-on-result it prints the line and ends the run.
     void ReportLevelWon(int level, int stars);

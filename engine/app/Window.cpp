@@ -134,6 +134,9 @@ void Window::HandleEvent(const SDL_Event& e, Engine& engine) {
             _lastMouseY = static_cast<float>(e.button.y) * ScaleY();
             Emit(Phase::Up, 0, _lastMouseX, _lastMouseY);
             break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && _keySink) _keySink(static_cast<int>(e.key.keysym.sym));
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -20,6 +20,7 @@ class Engine;
 class Window {
 public:
     using PointerSink = std::function<void(const input::PointerEvent&)>;
+    using KeySink = std::function<void(int sdlKeycode)>;
 
     // nullptr with the reason in error. SDL video must be initialised.
     static std::unique_ptr<Window> Create(const std::string& title, std::string& error);
@@ -30,6 +31,8 @@ public:
     SDL_Window* Handle() const { return _window; }
     SDL_Renderer* Renderer() const { return _renderer; }
     void SetPointerSink(PointerSink sink) { _sink = std::move(sink); }
+    // Key presses (repeats left out) as SDL key codes, for debug keys.
+    void SetKeySink(KeySink sink) { _keySink = std::move(sink); }
 
     // Handles every pending event.
     void PumpEvents(Engine& engine);
@@ -50,6 +53,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     PointerSink _sink;
+    KeySink _keySink;
     bool _focused = true;
     bool _pausedByFocus = false;
     bool _mouseDown = false;
