@@ -1,0 +1,5 @@
+#include "game/border/BorderDrawController.h"
+
+#include "engine/content/TypeBuilder.h"
+
+LASSODROP_REGISTER_TYPE(game::BorderDrawController, "BorderDrawController");

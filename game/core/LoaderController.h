@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// The loader scene: a cup fills with a percentage while the publisher SDK starts; then the player data
+// and analytics are created and the game scene opens.
+class LoaderController : public eng::Component {
+public:
+    static constexpr float PublisherKitCheckInterval = 0.2f;
+    static constexpr float LoadRatio = 0.7f;
+    static constexpr const char* FillAmountName = "_FillAmount";
+    // The SDK gets this long (real seconds) before the game goes on with the built-in configuration.
+    static constexpr float MaxSdkWait = 10.f;
+
+    template <class B>
+    static void Describe(B&) {}
+
+    static LoaderController* Instance();
+
+    void OnCreate() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    float GetFillAmount() const { return _fillAmount; }
+    const std::string& GetPercentText() const { return _percentText; }
+    // The label for a progress value: the whole part of progress x 0.7 x 100, then "%".
+    static std::string EvalPercentText(float shownFill);
+
+private:
+    eng::Routine LoadRoutine();
+    void SetFill(float fill);
+
+    float _fillAmount = 0;
+    std::string _percentText;
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "game/ui/StarManager.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "game/core/HubkitApp.h"
+
+namespace game {
+
+LASSODROP_REGISTER_TYPE(game::StarManager, "StarManager");
+
+void StarManager::Init() {
+    const auto& config = HubkitApp::GetGameConfig();
+    _firstStarCoeff = config.firstStarCoeff;
+    _secondStarCoeff = config.secondStarCoeff;
+    _thirdStarCoeff = config.thirdStarCoeff;
+}
+
+void StarManager::SetBalls(int ballsCount) {
+    const float balls = static_cast<float>(ballsCount);
+    const float reference = static_cast<float>(_finishBallsCount);
+    int& c = _currentLevelStarCount;
+    if (c == 0 && balls > _firstStarCoeff * reference)
+        c = 1;
+    else if (c == 1 && balls > _secondStarCoeff * reference)
+        c = 2;
+    else if (c == 2 && balls > _thirdStarCoeff * reference)
+        c = 3;
+}
+
+}  // namespace game
