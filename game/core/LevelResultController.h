@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/tween/Tween.h"
+
+namespace game {
+
+class BallsManager;
+class BorderChunk;
+class ChunkedLevel;
+class FinishTrigger;
+class SessionData;
+
+// Decides how the last stage ends: won once enough balls are in the finish and the rest settled (or the
+// grace time ran out), lost when the target is out of reach or every ball lay still for 3 s.
+class LevelResultController {
+public:
+    static constexpr float MaxBallsSettledDuration = 3.0f;
+    static constexpr float SettledBandBelowFinish = 10.0f;
+    static constexpr float SpeedUpRate = 2.0f;
+    static constexpr float SpeedUpDuration = 0.5f;
+
+    LevelResultController(BallsManager& ballsManager, SessionData& sessionData, ChunkedLevel& level);
+    void Update(float dt);
+    bool IsActive() const { return _active; }
+    bool IsSpeedUpActivated() const { return _speedUpActivated; }
+    float GetBallsSettledDuration() const { return _ballsSettledDuration; }
+
+private:
+    void CheckActivity();
+    bool IsTargetImpossible(int collected) const;
+    bool AreBallsSettled() const;
+    void StartSpeedUp();
+    void StopSpeedUp();
+
+    BallsManager* _ballsManager;
+    SessionData* _sessionData;
+    ChunkedLevel* _level;
+    int _winBallsAmount = 0;
+    bool _active = false;
+    float _ballsSettledDuration = 0;
+    float _finishedDelay = 0;
+    bool _speedUpActivated = false;
+    bool _isTargetChunkBorder = false;
+    BorderChunk* _targetBorderChunk = nullptr;
+    eng::tw::Tween _speedUpTween;
+    eng::Subscription _stateSubscription;
+};
+
+}  // namespace game
