@@ -59,6 +59,7 @@ void BorderDrawLogic::BeginDraw(eng::Vec2 worldPoint) {
     _isDrawing = true;
     if (!borderTemplate) return;
     eng::Entity& line = GetScene().Instantiate(borderTemplate->GetEntity());
+    line.SetActive(true);
     _currentBorder.Reset(line.GetComponent<BorderObject>());
     ProcessPoint(worldPoint, true);
     if (_currentBorder && _currentBorder->IsInitialized()) MakeLightHaptic();
