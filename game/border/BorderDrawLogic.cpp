@@ -44,9 +44,7 @@ eng::Vec2 BorderDrawLogic::ToWorld(const eng::input::PointerEventData& eventData
     eng::gfx::Camera* cam = eng::gfx::Camera::Main();
     if (!cam) return eventData.position;
     const float targetZ = -cam->GetTransform().Position().z;
-    // Pointer positions have y up from the bottom; the camera's screen has y down from the top.
-    const eng::Vec2 screen{eventData.position.x, cam->PixelSize().y - eventData.position.y};
-    return cam->ScreenToWorldPoint(screen, targetZ).XY();
+    return cam->ScreenToWorldPoint(eventData.position, targetZ).XY();
 }
 
 void BorderDrawLogic::OnPointerDown(const eng::input::PointerEventData& eventData) { BeginDraw(ToWorld(eventData)); }

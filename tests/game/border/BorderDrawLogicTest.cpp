@@ -23,15 +23,15 @@ TEST_F(BorderDraw, DragOfTwoUnitsAddsPointsEverySixTenthsAndKeepsTheRest) {
 
 TEST_F(BorderDraw, TapDrawsNothingAndChargesNothing) {
     StartBorderDraw(2);
-    BorderObject* border = Stroke({{0, 0}});
+    eng::Ref<BorderObject> border = Stroke({{0, 0}});
     Step();
-    EXPECT_FALSE(eng::Ref<BorderObject>(border));
+    EXPECT_FALSE(border);
     EXPECT_EQ(session.GetLevelLinesCount(), 2);
 }
 
 TEST_F(BorderDraw, FinishedFreeLineFallsWithMassFromItsLength) {
     StartBorderDraw(2);
-    BorderObject* border = Stroke({{0, 5}, {8, 5}});
+    eng::Ref<BorderObject> border = Stroke({{0, 5}, {8, 5}});
     ASSERT_TRUE(border);
     EXPECT_EQ(session.GetLevelLinesCount(), 1);
     EXPECT_TRUE(border->IsFinalized());
@@ -136,14 +136,14 @@ TEST_F(BorderDraw, LineSnapsToFreeAnchorsAndHangsOrBridges) {
     EXPECT_EQ(session.GetLevelLinesCount(), 1);
 
     // A used anchor is not snapped to again.
-    BorderObject* free = Stroke({{6, 0.3f}, {6, 4}});
+    eng::Ref<BorderObject> free = Stroke({{6, 0.3f}, {6, 4}});
     EXPECT_EQ(free->GetStartAnchor(), nullptr);
 }
 
 TEST_F(BorderDraw, LineEndingOnAnAnchorHangsFromItAnchoredEndFirst) {
     Anchor& a = MakeAnchor({5, 5});
     StartBorderDraw(1);
-    BorderObject* line = Stroke({{0, 5}, {5, 5}});
+    eng::Ref<BorderObject> line = Stroke({{0, 5}, {5, 5}});
     ASSERT_EQ(line->GetEndAnchor(), &a);
     EXPECT_EQ(a.GetState(), Anchor::State::Used);
     EXPECT_TRUE(line->rb->IsDynamic());

@@ -49,7 +49,7 @@ TEST_F(BorderObjectScene, BridgeTouchedBySawSplitsIntoTwoHangingPieces) {
     Anchor& a = MakeAnchor({0, 0});
     Anchor& b = MakeAnchor({6, 0});
     StartBorderDraw(1);
-    BorderObject* bridge = Stroke({{0, 0}, {10, 0}});
+    eng::Ref<BorderObject> bridge = Stroke({{0, 0}, {10, 0}});
     ASSERT_EQ(a.GetState(), Anchor::State::Used);
     ASSERT_EQ(b.GetState(), Anchor::State::Used);
     const int before = bridge->GetPointsAmount();
@@ -60,7 +60,7 @@ TEST_F(BorderObjectScene, BridgeTouchedBySawSplitsIntoTwoHangingPieces) {
     EXPECT_EQ(a.joint->ConnectedBody(), bridge->rb.Get());
     BorderObject* other = nullptr;
     for (eng::Entity* root : GetScene().Roots())
-        if (auto* o = root->GetComponent<BorderObject>(); o && o != bridge && o->GetEndAnchor() == &b) other = o;
+        if (auto* o = root->GetComponent<BorderObject>(); o && o != bridge.Get() && o->GetEndAnchor() == &b) other = o;
     ASSERT_NE(other, nullptr);
     EXPECT_TRUE(other->rb->IsDynamic());
     EXPECT_EQ(b.joint->ConnectedBody(), other->rb.Get());

@@ -70,10 +70,10 @@ protected:
     }
 
     // A stroke from the first to the last point, one drag event per point.
-    BorderObject* Stroke(std::initializer_list<eng::Vec2> points) {
+    eng::Ref<BorderObject> Stroke(std::initializer_list<eng::Vec2> points) {
         auto it = points.begin();
         logic->BeginDraw(*it);
-        BorderObject* border = logic->GetCurrentBorder();
+        eng::Ref<BorderObject> border(logic->GetCurrentBorder());
         for (++it; it != points.end(); ++it) logic->Drag(*it);
         if (logic->IsDrawing()) logic->FinishDraw();
         return border;
