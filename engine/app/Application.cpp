@@ -123,6 +123,7 @@ int Application::Run() {
         if (!_options.level) _options.level = _replay.level;
         if (!_options.seed) _options.seed = _replay.seed;
     }
+    _levelRequested = _options.level.has_value();
     if (!_options.level) _options.level = 1;
     if (!_options.seed) _options.seed = _options.headless ? 0 : std::random_device{}();
     Rng::SetGlobalSeed(*_options.seed);

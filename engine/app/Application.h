@@ -52,6 +52,15 @@ public:
     // The options with the replay's level and seed filled in where the command line gave none.
     const Options& GetOptions() const { return _options; }
     int Level() const { return *_options.level; }
+    // The level asked for by --level or the replay; none means "continue the player's progress".
+    std::optional<int> RequestedLevel() const {
+        return _levelRequested ? _options.level : std::optional<int>{};
+    }
+    // The level actually played, kept in a recording.
+    void NotePlayedLevel(int level) {
+        _options.level = level;
+        _record.level = level;
+    }
     std::uint64_t Seed() const { return *_options.seed; }
     Engine& GetEngine() { return *_engine; }
     gfx::RenderSystem& Render() { return *_render; }
@@ -75,6 +84,7 @@ private:
     int Fail(const std::string& message);
 
     Options _options;
+    bool _levelRequested = false;
     Setup _setup;
     Teardown _teardown;
     PointerSink _sink;

@@ -1,24 +1,57 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Sequence.h"
+#include "game/core/BorderPhaseState.h"
+
+namespace eng {
+class Entity;
+}
+namespace eng::ui {
+class Text;
+}
 
 namespace game {
 
 class ChunkedLevel;
 class SessionData;
 
-// Watches the line budget: when it reaches 0 during drawing, the current chunk's latch is removed and
-// the game manager lets the balls fall. The counter display is added with the line drawing.
+// The HUD counter of lines left in the current border chunk. When the budget reaches 0 the chunk's latch
+// opens and the balls start falling.
 class CountLinesController : public eng::Component {
 public:
+    static constexpr float PulseScale = 1.3f;
+    static constexpr float PulseHalfDuration = 0.5f;
+    static constexpr float ReturnDuration = 0.4f;
+
+    eng::Ref<eng::ui::Text> countText;
+    eng::Ref<eng::Entity> textHolder;
+    int linesCount = 0;
+
     template <class B>
-    static void Describe(B&) {}
+    static void Describe(B& b) {
+        b.Field("countText", &CountLinesController::countText)
+            .Field("textHolder", &CountLinesController::textHolder)
+            .Field("linesCount", &CountLinesController::linesCount);
+    }
 
     void Init(SessionData& sessionData, ChunkedLevel& level);
+    void ShowTextHolderWithAnimation(bool linesCounterTutorShown);
+
+    bool IsPanelShown() const;
+    // Pulses of the last introduction (0 when none ran).
+    int GetIntroductionPulses() const { return _introductionPulses; }
 
 private:
-    void OnLineReduced(int linesLeft);
+    void CheckLineCount(int count);
+    void OnBorderPhaseStateChanged(BorderPhaseState state);
+    void ShowCount();
+    void SetPanelShown(bool shown);
 
     SessionData* _sessionData = nullptr;
+    ChunkedLevel* _level = nullptr;
+    eng::tw::Sequence _introduction;
+    int _introductionPulses = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/core/BorderChunkIntermediateResultController.h"
 
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Body.h"
 #include "game/balls/BallsManager.h"
 #include "game/core/BorderChunk.h"
 #include "game/core/ChunkConnector.h"
@@ -17,10 +20,13 @@ BorderChunkIntermediateResultController::BorderChunkIntermediateResultController
       _connector(chunkInfo.GetConnectorOut()),
       _targetChunk(chunkInfo.GetBorderChunk()),
       _chunkIndex(chunkIndex) {
+    if (GameManager* manager = GameManager::Instance()) _ballsManager = manager->GetBallsManager();
     if (_connector) {
         _connectorBallsCompressor = std::make_unique<ConnectorBallsCompressor>(*_connector);
         _ballSubscription =
             _connectorBallsCompressor->OnBallEntered.Subscribe([this](SmallBall& ball) { OnBallEntered(ball); });
+        _nonBallSubscription = _connectorBallsCompressor->OnNonBallEntered.Subscribe(
+            [this](eng::phys::Collider& c) { OnNonBallEntered(c); });
     }
     _stateSubscription = sessionData.OnStateChanged.Subscribe([this] { CheckActivity(); });
     CheckActivity();
@@ -29,37 +35,65 @@ BorderChunkIntermediateResultController::BorderChunkIntermediateResultController
 BorderChunkIntermediateResultController::~BorderChunkIntermediateResultController() = default;
 
 void BorderChunkIntermediateResultController::CheckActivity() {
-    const bool active = _sessionData->GetCurrentChunkIndex() == _chunkIndex &&
-                        _sessionData->IsBorderPhaseState(BorderPhaseState::BallsFalling);
+    bool active = false;
+    bool deadZoneOn = false;
+    if (_sessionData->GetCurrentChunkIndex() == _chunkIndex) {
+        const bool border = _sessionData->GetGameState() == GameState::BorderPhase;
+        active = border && (_sessionData->IsBorderPhaseState(BorderPhaseState::BallsFalling) ||
+                            _sessionData->IsBorderPhaseState(BorderPhaseState::Success));
+        deadZoneOn = border;
+    }
     if (active && !_active) _ballsToWinAmount = _sessionData->GetBallsToWinAmount();
     _active = active;
-    if (_connectorBallsCompressor) {
-        if (active)
-            _connectorBallsCompressor->Activate();
-        else
-            _connectorBallsCompressor->Deactivate();
-    }
+    if (_connector)
+        if (eng::Entity* zone = _connector->deadZone.Get(); zone && zone->ActiveSelf() != deadZoneOn)
+            zone->SetActive(deadZoneOn);
+    if (_connectorBallsCompressor) _connectorBallsCompressor->SetActive(active);
 }
 
 void BorderChunkIntermediateResultController::OnBallEntered(SmallBall&) {
-    if (_connector) _connector->AddBallsCollected(1);
+    if (!_connector) return;
+    _connector->IncBallsCollected();
+    const int collected = _connector->GetBallsCollected();
+    const int left = _ballsToWinAmount - collected;
+    if (left > 0) _connector->TryCreateCounterText(left);
+    if (!_successTriggered && collected >= _ballsToWinAmount) {
+        _successTriggered = true;
+        if (GameManager* manager = GameManager::Instance()) manager->OnBorderChunkWinConditionReached();
+    }
 }
 
-void BorderChunkIntermediateResultController::Update(float) {
-    if (!_active || _successTriggered || !_connector) return;
+void BorderChunkIntermediateResultController::OnNonBallEntered(eng::phys::Collider&) {
+    // A bomb falling into the connector fails the stage once bombs exist.
+}
+
+bool BorderChunkIntermediateResultController::AreBallsSettled() const {
+    if (!_ballsManager || !_connector) return true;
+    const float floorY = _connector->GetTransform().Position().y - SettledBandBelowConnector;
+    for (const auto& ref : _ballsManager->GetActiveBalls()) {
+        SmallBall* ball = ref.Get();
+        eng::phys::Body* body = ball ? ball->GetBody() : nullptr;
+        if (!body) continue;
+        if (body->Velocity().LengthSquared() > 1.f && body->Position().y > floorY) return false;
+    }
+    return true;
+}
+
+void BorderChunkIntermediateResultController::Update(float dt) {
+    if (!_active || !_connector) return;
     GameManager* manager = GameManager::Instance();
-    if (!manager) return;
+    int activeBalls = _ballsManager ? _ballsManager->GetActiveBallsAmount() : 0;
+    if (_targetChunk && _targetChunk->IsBallsTargetMultiplierUsed())
+        activeBalls = static_cast<int>(static_cast<float>(activeBalls) * _targetChunk->GetBallsTargetMultiplier());
+    const int inactive = _targetChunk ? _targetChunk->GetInactiveBallsAmountOnChunk() : 0;
     const int collected = _connector->GetBallsCollected();
-    if (collected >= _ballsToWinAmount) {
-        _successTriggered = true;
-        manager->OnBorderChunkWinConditionReached();
+    if (inactive + collected + activeBalls < _ballsToWinAmount) {
+        if (manager) manager->OnBorderFailConditionReached();
         return;
     }
-    int active = manager->GetBallsManager() ? manager->GetBallsManager()->GetActiveBallsAmount() : 0;
-    if (_targetChunk && _targetChunk->IsBallsTargetMultiplierUsed())
-        active = static_cast<int>(static_cast<float>(active) * _targetChunk->GetBallsTargetMultiplier());
-    const int inactive = _targetChunk ? _targetChunk->GetInactiveBallsAmountOnChunk() : 0;
-    if (collected + inactive + active < _ballsToWinAmount) manager->OnBorderFailConditionReached();
+    if (!AreBallsSettled()) return;
+    _ballsSettledDuration += dt;
+    if (_ballsSettledDuration >= MaxBallsSettledDuration && manager) manager->OnBorderFailConditionReached();
 }
 
 }  // namespace game

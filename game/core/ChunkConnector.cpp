@@ -4,12 +4,13 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "game/balls/CollisionDetectorOnlyEnter.h"
+#include "game/core/FloatingCounter.h"
 
 namespace game {
 
 LASSODROP_REGISTER_TYPE(game::ChunkConnector, "ChunkConnector");
 
-void ChunkConnector::RemoveBallLatch() {
+void ChunkConnector::RemoveLatch() {
     if (ballsLatch.IsAlive()) GetScene().Destroy(*ballsLatch);
 }
 
@@ -17,6 +18,19 @@ bool ChunkConnector::HasBallLatch() const { return ballsLatch.IsAlive(); }
 
 void ChunkConnector::ActivateSafeTopColliders() {
     if (eng::Entity* top = safeTopColliders.Get()) top->SetActive(true);
+}
+
+void ChunkConnector::TryCreateCounterText(int ballsLeftToWin) {
+    if (!_canCreateCounter) return;
+    _canCreateCounter = false;
+    StartRoutine(AllowCounterLater());
+    ++_countersCreated;
+    if (eng::Entity* text = ballsCounterText.Get()) FloatingCounter::Spawn(*text, ballsLeftToWin);
+}
+
+eng::Routine ChunkConnector::AllowCounterLater() {
+    co_await eng::wait::Seconds(CounterThrottle);
+    _canCreateCounter = true;
 }
 
 }  // namespace game

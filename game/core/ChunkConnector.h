@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/routines/Routine.h"
 
 namespace eng {
 class Entity;
@@ -31,17 +32,28 @@ public:
             .Field("safeTopColliders", &ChunkConnector::safeTopColliders);
     }
 
+    static constexpr float CounterThrottle = 0.1f;
+
     int GetBallsCollected() const { return _ballsCollected; }
     void SetBallsCollected(int amount) { _ballsCollected = amount; }
     void AddBallsCollected(int amount) { _ballsCollected += amount; }
-    // Destroys the latch so the collected balls fall on.
-    void RemoveBallLatch();
+    void IncBallsCollected() { ++_ballsCollected; }
+    // Destroys the latch so the collected balls fall on (a second call does nothing).
+    void RemoveLatch();
+    void RemoveBallLatch() { RemoveLatch(); }
     bool HasBallLatch() const;
     // Closes the connector's top (a stage resumed with balls spawned above the connector).
     void ActivateSafeTopColliders();
+    // A floating "balls left" number above the mouth, at most one per 0.1 s.
+    void TryCreateCounterText(int ballsLeftToWin);
+    int GetCountersCreated() const { return _countersCreated; }
 
 private:
+    eng::Routine AllowCounterLater();
+
     int _ballsCollected = 0;
+    bool _canCreateCounter = true;
+    int _countersCreated = 0;
 };
 
 }  // namespace game

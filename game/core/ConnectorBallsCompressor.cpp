@@ -22,12 +22,16 @@ ConnectorBallsCompressor::~ConnectorBallsCompressor() {
     if (auto* exit = _connector->exitDetector.Get()) exit->RemoveTriggerListener();
 }
 
-void ConnectorBallsCompressor::AddBalls(std::span<SmallBall* const> balls) {
+void ConnectorBallsCompressor::RegisterCompressedBalls(std::span<SmallBall* const> balls) {
     for (SmallBall* ball : balls) {
         if (!ball) continue;
         _ballsInConnector.insert(ball->GetEntity().InstanceId());
         ball->ScaleColliderRadius(CompressedRadiusRate);
     }
+}
+
+bool ConnectorBallsCompressor::Contains(const SmallBall& ball) const {
+    return _ballsInConnector.count(ball.GetEntity().InstanceId()) != 0;
 }
 
 void ConnectorBallsCompressor::OnEntrance(eng::phys::Collider& other) {

@@ -24,10 +24,14 @@ public:
     ConnectorBallsCompressor(const ConnectorBallsCompressor&) = delete;
     ConnectorBallsCompressor& operator=(const ConnectorBallsCompressor&) = delete;
 
+    void SetActive(bool active) { _active = active; }
     void Activate() { _active = true; }
     void Deactivate() { _active = false; }
     bool IsActive() const { return _active; }
-    void AddBalls(std::span<SmallBall* const> balls);
+    // Balls created inside the connector.
+    void RegisterCompressedBalls(std::span<SmallBall* const> balls);
+    void AddBalls(std::span<SmallBall* const> balls) { RegisterCompressedBalls(balls); }
+    bool Contains(const SmallBall& ball) const;
     int GetBallsInConnectorAmount() const { return static_cast<int>(_ballsInConnector.size()); }
 
     eng::Event<SmallBall&> OnBallEntered;

@@ -1,11 +1,8 @@
 #include "game/core/GameCameraController.h"
 
-#include <cmath>
-
 #include "engine/content/TypeBuilder.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/routines/Routine.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/core/ChunkedLevel.h"
 #include "game/core/GameManager.h"
 #include "game/core/SessionData.h"
@@ -13,10 +10,6 @@
 namespace game {
 
 LASSODROP_REGISTER_TYPE(game::GameCameraController, "GameCameraController");
-
-namespace {
-float InOutSine(float t) { return -(std::cos(eng::Pi * t) - 1.f) / 2.f; }
-}  // namespace
 
 void GameCameraController::Init(SessionData& sessionData) {
     _sessionData = &sessionData;
@@ -27,50 +20,54 @@ void GameCameraController::Init(SessionData& sessionData) {
     GetTransform().SetPosition({p.x, y, p.z});
 }
 
+float GameCameraController::EvalNextBorderStageY(int chunkIndex, bool hasLassoChunk) {
+    const float a = hasLassoChunk ? ChunkedLevel::OffsetBetweenLassoAndBorderChunksY : 0.f;
+    const float b = hasLassoChunk ? 0.f : 1.f;
+    return a + (static_cast<float>(chunkIndex) + b) * ChunkedLevel::OffsetBetweenBorderChunksY +
+           ChunkedLevel::FirstPartCameraY + YBannerOffset;
+}
+
 float GameCameraController::EvalNextBorderStageY() const {
-    const bool lasso = _level && _level->HasLassoChunk();
-    const float a = lasso ? ChunkedLevel::OffsetBetweenLassoAndBorderChunksY : 0.f;
-    const float b = lasso ? 0.f : 1.f;
-    const float i = static_cast<float>(_sessionData->GetCurrentChunkIndex());
-    return a + (i + b) * ChunkedLevel::OffsetBetweenBorderChunksY + ChunkedLevel::FirstPartCameraY + YBannerOffset;
+    return EvalNextBorderStageY(_sessionData ? _sessionData->GetCurrentChunkIndex() : 0,
+                                _level && _level->HasLassoChunk());
 }
 
-void GameCameraController::StopMove() {
-    if (_move) StopRoutine(_move);
-    _move = {};
+void GameCameraController::KillMoves() {
+    _finishTranslation.Kill();
+    _stageTranslation.Kill();
 }
 
-void GameCameraController::TranslateToNextBorderStage(float delay) {
-    StopMove();
-    _move = StartRoutine(MoveY(delay, EvalNextBorderStageY(), StageMoveDuration, true));
-}
+void GameCameraController::TranslateToNextBorderStage(float delay) { TranslateToNextBorderStage(false, delay); }
 
-void GameCameraController::TranslateToNextBorderStageImmediately() {
-    StopMove();
-    eng::Vec3 p = GetTransform().LocalPosition();
-    GetTransform().SetLocalPosition({p.x, EvalNextBorderStageY(), p.z});
+void GameCameraController::TranslateToNextBorderStageImmediately() { TranslateToNextBorderStage(true, 0.f); }
+
+void GameCameraController::TranslateToNextBorderStage(bool immediate, float delay) {
+    _finishTranslation.Kill();
+    const float y = EvalNextBorderStageY();
+    eng::Transform& t = GetTransform();
+    if (immediate) {
+        eng::Vec3 p = t.LocalPosition();
+        t.SetLocalPosition({p.x, y, p.z});
+        return;
+    }
+    _stageTranslation.Kill();
+    _stageTranslation = eng::tw::NewSequence();
+    _stageTranslation.AppendInterval(delay)
+        .Append(eng::tw::LocalMoveY(t, y, StageMoveDuration).SetEase(eng::tw::Ease::InOutSine))
+        .AppendCallback([] {
+            if (GameManager* manager = GameManager::Instance()) manager->TranslationToNextBorderStageFinished();
+        });
+    _stageTranslation.SetLink(*this);
 }
 
 void GameCameraController::TranslateToChunkFinish() {
-    StopMove();
-    const float target = GetTransform().LocalPosition().y + ChunkedLevel::ChunkFinishCameraOffsetY;
-    _move = StartRoutine(MoveY(FinishMoveDelay, target, FinishMoveDuration, false));
-}
-
-eng::Routine GameCameraController::MoveY(float delay, float targetY, float duration, bool reportArrival) {
-    if (delay > 0) co_await eng::wait::Seconds(delay);
-    const float startY = GetTransform().LocalPosition().y;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        co_await eng::wait::NextFrame();
-        elapsed += eng::Time::Delta();
-        const float t = InOutSine(std::min(1.f, elapsed / duration));
-        eng::Vec3 p = GetTransform().LocalPosition();
-        GetTransform().SetLocalPosition({p.x, startY + (targetY - startY) * t, p.z});
-    }
-    _move = {};
-    if (reportArrival)
-        if (GameManager* manager = GameManager::Instance()) manager->TranslationToNextBorderStageFinished();
+    eng::Transform& t = GetTransform();
+    const float target = t.LocalPosition().y + ChunkedLevel::ChunkFinishCameraOffsetY;
+    _finishTranslation.Kill();
+    _finishTranslation = eng::tw::NewSequence();
+    _finishTranslation.AppendInterval(FinishMoveDelay)
+        .Append(eng::tw::LocalMoveY(t, target, FinishMoveDuration).SetEase(eng::tw::Ease::InOutSine));
+    _finishTranslation.SetLink(*this);
 }
 
 }  // namespace game

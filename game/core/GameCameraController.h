@@ -1,13 +1,14 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/tween/Sequence.h"
 
 namespace game {
 
 class ChunkedLevel;
 class SessionData;
 
-// Places the camera over the first chunk and moves it down stage by stage. The moves run as routines on
-// game time with in-out-sine easing.
+// Places the camera over the first chunk, glides it down to the next border stage when a stage is done
+// and sinks it a little when the balls of a stage are released.
 class GameCameraController : public eng::Component {
 public:
     static constexpr float YBannerOffset = -5.0f;
@@ -25,16 +26,17 @@ public:
     void TranslateToChunkFinish();
     // Height of the next border stage when leaving the current chunk.
     float EvalNextBorderStageY() const;
-    void KillMoves() { StopMove(); }
-    bool IsMoving() const { return static_cast<bool>(_move); }
+    static float EvalNextBorderStageY(int chunkIndex, bool hasLassoChunk);
+    void KillMoves();
+    bool IsMoving() const { return _stageTranslation.IsActive() || _finishTranslation.IsActive(); }
 
 private:
-    void StopMove();
-    eng::Routine MoveY(float delay, float targetY, float duration, bool reportArrival);
+    void TranslateToNextBorderStage(bool immediate, float delay);
 
     SessionData* _sessionData = nullptr;
     ChunkedLevel* _level = nullptr;
-    eng::RoutineHandle _move;
+    eng::tw::Sequence _finishTranslation;
+    eng::tw::Sequence _stageTranslation;
 };
 
 }  // namespace game

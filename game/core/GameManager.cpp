@@ -1,4 +1,5 @@
 #include "game/core/GameManager.h"
+#include "game/core/LevelOutcome.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,6 +296,7 @@ void GameManager::OnLassoFail() {
     if (_attemptClosed) return;
     if (hapticService) hapticService->MakeLight();
     _sessionData->SetLassoPhaseState(LassoPhaseState::Fail);
+    LevelOutcome::OnFailed().Invoke(_sessionData->GetLevelNumberForAnalytics(), _sessionData->GetStageNumber());
     if (uiManager) uiManager->ShowFailPanel();
     TrackChunkFail();
     AnalyticsService::Instance().TrackLevelFail(_sessionData->GetLevelNumberForAnalytics());
@@ -325,6 +327,7 @@ void GameManager::OnLatchRemoval() {
 void GameManager::OnSoloLassoChunkWinConditionReached() {
     if (_attemptClosed) return;
     _attemptClosed = true;
+    LevelOutcome::OnWon().Invoke(_sessionData->GetLevelNumberForAnalytics(), 3);
     WinNavigationController::OnLevelCompleted(*this, 3);
 }
 
@@ -336,7 +339,9 @@ void GameManager::OnBorderChunkWinConditionReached() {
     TrackChunkComplete(!last);
     if (last) {
         _attemptClosed = true;
-        WinNavigationController::OnLevelCompleted(*this, starManager ? starManager->CurrentLevelStarCount() : 0);
+        const int stars = starManager ? starManager->CurrentLevelStarCount() : 0;
+        LevelOutcome::OnWon().Invoke(_sessionData->GetLevelNumberForAnalytics(), stars);
+        WinNavigationController::OnLevelCompleted(*this, stars);
         return;
     }
     GameData::Inst().SetStageIndexToStartLevel(session.GetCurrentChunkIndex() + 1);
@@ -346,6 +351,7 @@ void GameManager::OnBorderChunkWinConditionReached() {
 void GameManager::OnBorderFailConditionReached() {
     if (_attemptClosed || !_sessionData->IsBorderPhaseState(BorderPhaseState::BallsFalling)) return;
     _sessionData->SetBorderPhaseState(BorderPhaseState::Fail);
+    LevelOutcome::OnFailed().Invoke(_sessionData->GetLevelNumberForAnalytics(), _sessionData->GetStageNumber());
     if (uiManager) uiManager->ShowFailPanel();
     TrackChunkFail();
     AnalyticsService::Instance().TrackLevelFail(_sessionData->GetLevelNumberForAnalytics());

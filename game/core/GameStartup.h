@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -23,6 +24,11 @@ public:
     // The application's setup: also creates the physics world, the preferences store in the data folder
     // and the local publisher SDK, which live until the process ends.
     static std::string Setup(eng::Engine& engine, eng::app::Application& application);
+
+    // Zero-based level index asked for on the command line (or by a replay), applied once when the
+    // player data is created.
+    static std::optional<int> RequestedLevelIndex();
+    static void SetRequestedLevelIndex(std::optional<int> index);
 };
 
 }  // namespace game

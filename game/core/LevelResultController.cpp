@@ -9,6 +9,7 @@
 #include "game/core/HubkitApp.h"
 #include "game/core/SessionData.h"
 #include "game/finish/FinishTrigger.h"
+#include "engine/tween/ValueTweens.h"
 
 namespace game {
 
@@ -30,7 +31,24 @@ void LevelResultController::CheckActivity() {
     if (_active) _winBallsAmount = _sessionData->GetBallsToWinAmount();
 }
 
-void LevelResultController::SetPhysicsRate(float rate) { _sessionData->SetPhysicsDeltaTimeRate(rate); }
+void LevelResultController::StartSpeedUp() {
+    _speedUpActivated = true;
+    SessionData* session = _sessionData;
+    _speedUpTween = eng::tw::To<float>([session] { return session->GetPhysicsDeltaTimeRate(); },
+                                       [session](float rate) { session->SetPhysicsDeltaTimeRate(rate); },
+                                       SpeedUpRate, SpeedUpDuration)
+                        .SetEase(eng::tw::Ease::InSine);
+    if (GameManager* manager = GameManager::Instance()) _speedUpTween.SetLink(*manager);
+}
+
+void LevelResultController::StopSpeedUp() {
+    if (_speedUpTween.IsValid()) _speedUpTween.Kill();
+    SessionData* session = _sessionData;
+    eng::tw::Tween back =
+        eng::tw::To<float>([session] { return session->GetPhysicsDeltaTimeRate(); },
+                           [session](float rate) { session->SetPhysicsDeltaTimeRate(rate); }, 1.f, SpeedUpDuration);
+    if (GameManager* manager = GameManager::Instance()) back.SetLink(*manager);
+}
 
 void LevelResultController::Update(float dt) {
     if (!_active) return;
@@ -39,14 +57,11 @@ void LevelResultController::Update(float dt) {
     const bool speedUp = HubkitApp::GetGameConfig().HasToUseSpeedUpOnFinish();
     GameManager* manager = GameManager::Instance();
     if (collected >= _winBallsAmount) {
-        if (speedUp && !_speedUpActivated) {
-            _speedUpActivated = true;
-            SetPhysicsRate(2.f);
-        }
+        if (speedUp && !_speedUpActivated) StartSpeedUp();
         _finishedDelay -= dt;
         if (_finishedDelay <= 0 || AreBallsSettled()) {
             _active = false;
-            if (speedUp) SetPhysicsRate(1.f);
+            if (speedUp) StopSpeedUp();
             if (manager) {
                 if (_isTargetChunkBorder)
                     manager->OnBorderChunkWinConditionReached();

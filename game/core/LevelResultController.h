@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 
@@ -15,16 +16,21 @@ class LevelResultController {
 public:
     static constexpr float MaxBallsSettledDuration = 3.0f;
     static constexpr float SettledBandBelowFinish = 10.0f;
+    static constexpr float SpeedUpRate = 2.0f;
+    static constexpr float SpeedUpDuration = 0.5f;
 
     LevelResultController(BallsManager& ballsManager, SessionData& sessionData, ChunkedLevel& level);
     void Update(float dt);
     bool IsActive() const { return _active; }
+    bool IsSpeedUpActivated() const { return _speedUpActivated; }
+    float GetBallsSettledDuration() const { return _ballsSettledDuration; }
 
 private:
     void CheckActivity();
     bool IsTargetImpossible(int collected) const;
     bool AreBallsSettled() const;
-    void SetPhysicsRate(float rate);
+    void StartSpeedUp();
+    void StopSpeedUp();
 
     BallsManager* _ballsManager;
     SessionData* _sessionData;
@@ -36,6 +42,7 @@ private:
     bool _speedUpActivated = false;
     bool _isTargetChunkBorder = false;
     BorderChunk* _targetBorderChunk = nullptr;
+    eng::tw::Tween _speedUpTween;
     eng::Subscription _stateSubscription;
 };
 

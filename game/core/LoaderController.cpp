@@ -10,6 +10,7 @@
 #include "game/core/HubkitApp.h"
 #include "game/core/Scenes.h"
 #include "game/data/GameData.h"
+#include "game/core/GameStartup.h"
 #include "game/services/AnalyticsService.h"
 
 namespace game {
@@ -57,7 +58,8 @@ eng::Routine LoaderController::LoadRoutine() {
         SetFill(progress() * LoadRatio);
         co_await eng::wait::NextFrame();
     }
-    GameData::ForceCreateInstance();
+    GameData& data = GameData::ForceCreateInstance();
+    if (auto level = GameStartup::RequestedLevelIndex()) data.SetCurrentLevelIndex(*level);
     eng::Log::Info("PublisherKit initialized");
     AnalyticsService::Initialize();
     auto load = eng::Engine::Get().LoadSceneAsync(std::string(Scenes::GAME));

@@ -1,32 +1,112 @@
 #include "game/finish/FinishTrigger.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/balls/BallLayersUtil.h"
 #include "game/balls/BallsManager.h"
+#include "game/balls/SmallBall.h"
 #include "game/core/GameManager.h"
+#include "game/core/HubkitApp.h"
 #include "game/core/SessionData.h"
+#include "game/finish/FinishCup.h"
+#include "game/finish/FinishCupsManager.h"
+#include "game/ui/StarManager.h"
 
 namespace game {
 
 LASSODROP_REGISTER_TYPE(game::FinishTrigger, "FinishTrigger");
 
 void FinishTrigger::Init(SessionData& sessionData) {
+    _sessionData = &sessionData;
     _initialized = true;
-    _ballsToWinAmount = sessionData.GetBallsToWinAmount();
-    Track(sessionData.OnBallsToWinAmountChanged.Subscribe([this](int amount) { _ballsToWinAmount = amount; }));
+    _counterActive = true;
+    Track(sessionData.OnBallsToWinAmountChanged.Subscribe([this](int amount) { RefreshBallsToWinAmount(amount); }));
+
+    GameManager* manager = GameManager::Instance();
+    FinishCupsManager* cups = manager ? manager->GetFinishCupsManager() : nullptr;
+    FinishCup* placeholder = finishCup.Get();
+    if (FinishCup* cupTemplate = cups ? cups->ObtainFinishCupTemplate() : nullptr; cupTemplate && placeholder) {
+        eng::Entity* parent = placeholder->GetEntity().Parent();
+        eng::Entity& cup = GetScene().Instantiate(cupTemplate->GetEntity(), parent);
+        GetScene().Destroy(placeholder->GetEntity());
+        finishCup.Reset(cup.GetComponent<FinishCup>());
+    }
+    if (FinishCup* cup = finishCup.Get()) {
+        cup->Init();
+        cup->SetTriggerListener([this](eng::phys::Collider& c) { OnConsumeTriggerEnter(c); });
+    }
+    RefreshBallsToWinAmount(sessionData.GetBallsToWinAmount());
+    UpdateCounterText();
+    UpdateCupFill();
 }
 
-void FinishTrigger::OnTriggerEnter(eng::phys::Collider& other) {
+void FinishTrigger::RefreshBallsToWinAmount(int amount) {
+    _ballsToWinAmount = amount;
+    if (FinishCup* cup = finishCup.Get()) cup->SetBallsToWinAmount(amount);
+    GameManager* manager = GameManager::Instance();
+    if (StarManager* stars = manager ? manager->GetStarManager() : nullptr) {
+        const float coeff = HubkitApp::GetGameConfig().firstStarCoeff;
+        if (coeff > 0.f) stars->SetFinishBallsCount(static_cast<int>(std::floor(static_cast<float>(amount) / coeff)));
+    }
+}
+
+void FinishTrigger::OnConsumeTriggerEnter(eng::phys::Collider& other) {
     if (!_initialized) return;
     eng::Entity& object = other.GetEntity();
-    if (!BallLayersUtil::HasBallLayer(object) || object.PendingDestroy()) return;
+    if (object.PendingDestroy()) return;
+    if (BallLayersUtil::HasBallLayer(object)) {
+        ++_collectedBalls;
+        if (FinishCup* cup = finishCup.Get()) cup->Pump();
+        GameManager* manager = GameManager::Instance();
+        if (StarManager* stars = manager ? manager->GetStarManager() : nullptr) stars->SetBalls(_collectedBalls);
+        UpdateCupFill();
+        UpdateCounterText();
+        BallsManager* balls = manager ? manager->GetBallsManager() : nullptr;
+        if (balls)
+            balls->DestroyBall(object);
+        else
+            GetScene().Destroy(object);
+        return;
+    }
+    // A bomb in the cup while balls fall fails the level once bombs exist.
+}
+
+void FinishTrigger::UpdateCounterText() {
+    if (!_counterActive) return;
+    const int left = _ballsToWinAmount - _collectedBalls;
+    FinishCup* cup = finishCup.Get();
+    if (left <= 0) {
+        _counterActive = false;
+        if (cup) cup->SetZeroCounterAndFadeIn();
+    } else if (_collectedBalls > 0 && cup) {
+        cup->SetCounter(left);
+    }
+}
+
+void FinishTrigger::UpdateCupFill() {
+    const float fill = _ballsToWinAmount > 0
+                           ? std::min(static_cast<float>(_collectedBalls) / static_cast<float>(_ballsToWinAmount), 1.f)
+                           : 1.f;
+    if (FinishCup* cup = finishCup.Get()) cup->UpdateCupFill(fill);
+}
+
+void FinishTrigger::Update(float) {
+    if (!_initialized) return;
+    FinishCup* cup = finishCup.Get();
     GameManager* manager = GameManager::Instance();
     BallsManager* balls = manager ? manager->GetBallsManager() : nullptr;
-    if (!balls || !object.GetComponent<SmallBall>()) return;
-    ++_collectedBalls;
-    balls->DestroyBall(object);
+    if (!cup || !balls) return;
+    const eng::Vec2 origin = GetTransform().Position().XY();
+    eng::Vec2 sum;
+    for (const auto& ref : balls->GetActiveBalls())
+        if (SmallBall* ball = ref.Get()) sum += ball->GetTransform().Position().XY() - origin;
+    cup->LookOnBalls(sum);
 }
 
 }  // namespace game

@@ -1,27 +1,43 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace game {
 
+class FinishCup;
 class SessionData;
 
-// The level's finish: counts the balls that fall into it against the session's target. This first
-// piece counts and swallows every registered small ball entering its trigger; the cup styles, the
-// counter and the celebrations are built on top of it.
+// The level's finish: puts the player's cup in place of the placeholder, counts the balls it swallows
+// against the session's target and drives the cup's fill, counter and face.
 class FinishTrigger : public eng::Component {
 public:
+    eng::Ref<FinishCup> finishCup;
+
     template <class B>
-    static void Describe(B&) {}
+    static void Describe(B& b) {
+        b.Field("finishCup", &FinishTrigger::finishCup);
+    }
 
     void Init(SessionData& sessionData);
+    FinishCup* GetFinishCup() const { return finishCup.Get(); }
+    int GetCollectedCount() const { return _collectedBalls; }
     int GetCollectedBallsAmount() const { return _collectedBalls; }
     int GetBallsToWinAmount() const { return _ballsToWinAmount; }
+    bool IsCounterActive() const { return _counterActive; }
 
-    void OnTriggerEnter(eng::phys::Collider& other) override;
+    void Update(float dt) override;
+    // Also reachable directly (tests, a finish without a cup trigger).
+    void OnConsumeTriggerEnter(eng::phys::Collider& other);
 
 private:
+    void RefreshBallsToWinAmount(int amount);
+    void UpdateCounterText();
+    void UpdateCupFill();
+
+    SessionData* _sessionData = nullptr;
     int _collectedBalls = 0;
     int _ballsToWinAmount = 0;
+    bool _counterActive = false;
     bool _initialized = false;
 };
 

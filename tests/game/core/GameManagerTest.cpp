@@ -55,7 +55,7 @@ TEST_F(GameManagerTest, LassoLevelStartsInLassoDrawWithItsBallsSized) {
     EXPECT_EQ(s.GetBallsToWinAmount(), 48);
     EXPECT_EQ(s.GetStageNumber(), 1);
     EXPECT_NEAR(Manager().camController->GetTransform().Position().y, 17.f, 1e-4f);
-    EXPECT_EQ(physics.PositionIterations(), GameManager::LassoPositionIterations);
+    EXPECT_EQ(systems.Physics().PositionIterations(), GameManager::LassoPositionIterations);
 }
 
 TEST_F(GameManagerTest, BorderOnlyLevelStartsDrawingWithThreeBigBallsWorthOfBalls) {
@@ -67,7 +67,7 @@ TEST_F(GameManagerTest, BorderOnlyLevelStartsDrawingWithThreeBigBallsWorthOfBall
     EXPECT_EQ(Manager().GetBallsManager()->GetActiveBallsAmount(), 180);
     EXPECT_EQ(s.GetBallsToWinAmount(), 144);
     EXPECT_NEAR(Manager().camController->GetTransform().Position().y, 12.f, 1e-4f);
-    EXPECT_EQ(physics.PositionIterations(), GameManager::BorderPositionIterations);
+    EXPECT_EQ(systems.Physics().PositionIterations(), GameManager::BorderPositionIterations);
     // The balls wait above the chunk, on its entry side, inside the connector's mouth.
     const float chunkY = Level().GetChunkInfo(0).GetBorderChunk()->GetTransform().Position().y;
     for (const auto& ball : Manager().GetBallsManager()->GetActiveBalls()) {

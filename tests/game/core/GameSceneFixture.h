@@ -11,6 +11,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/app/EngineSystems.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "game/core/ChunkedLevel.h"
@@ -24,7 +25,7 @@
 // A headless engine with real physics, the real content files and the game scene "Game".
 class GameSceneFixture : public ::testing::Test {
 protected:
-    GameSceneFixture() : physics(engine) {
+    GameSceneFixture() : systems(engine) {
         eng::Resources::SetLayerResolver([](std::string_view name) { return eng::phys::Layers::NameToLayer(name); });
         eng::SceneFiles::Register(engine, "Game");
         game::HubkitApp::Init(sdk);
@@ -58,7 +59,7 @@ protected:
     game::ChunkedLevel& Level() { return *Manager().GetLevelInfo(); }
 
     eng::Engine engine;
-    eng::phys::Physics2D physics;
+    eng::EngineSystems systems;
     eng::MemoryPrefsStore store;
     sdk::RecordingSdk sdk;
 };

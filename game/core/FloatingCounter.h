@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace eng {
+class Entity;
+}
+
+namespace game {
+
+// The floating number that rises from a connector or a cup when a ball arrives: a copy of a hidden text
+// template that grows, rises towards the camera, fades out and is destroyed.
+class FloatingCounter {
+public:
+    static constexpr float StartDelay = 0.1f;
+
+    // Spawns the copy one unit above the template, with the text, and starts its flight.
+    static eng::Entity* Spawn(eng::Entity& textTemplate, int number);
+};
+
+}  // namespace game

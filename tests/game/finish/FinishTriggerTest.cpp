@@ -1,0 +1,61 @@
+#include "engine/physics/CircleCollider.h"
+#include "game/finish/FinishCup.h"
+#include "game/finish/FinishTrigger.h"
+#include "tests/game/border/LineScene.h"
+
+namespace game::test {
+namespace {
+
+class FinishScene : public LineScene {
+protected:
+    FinishScene() {
+        eng::Entity& root = GetScene().CreateEntity("Finish");
+        trigger = &root.AddComponent<FinishTrigger>();
+        eng::Entity& cupEntity = GetScene().CreateEntity("FinishTriggerCup", &root);
+        cup = &cupEntity.AddComponent<FinishCup>();
+        eng::Entity& holder = GetScene().CreateEntity("Holder", &cupEntity);
+        cup->cupRendererHolder.Reset(&holder);
+        trigger->finishCup.Reset(cup);
+    }
+
+    eng::phys::Collider& NewBall() {
+        eng::Entity& ball = GetScene().CreateEntity("Ball");
+        ball.SetLayer(eng::phys::Layers::NameToLayer("SmallBall0"));
+        return ball.AddComponent<eng::phys::CircleCollider>();
+    }
+
+    FinishTrigger* trigger = nullptr;
+    FinishCup* cup = nullptr;
+};
+
+TEST_F(FinishScene, TenthBallOfTenCelebratesOnceAndLaterBallsStillCount) {
+    session.SetBallsToWinAmount(10);
+    trigger->Init(session);
+    for (int k = 0; k < 9; ++k) trigger->OnConsumeTriggerEnter(NewBall());
+    EXPECT_TRUE(cup->IsFirstBall());
+    EXPECT_EQ(cup->GetState(), FinishCup::State::Active);
+    EXPECT_NEAR(cup->GetFillAmount(), 0.9f, 1e-5f);
+    // All nine came in one frame: one floating number.
+    EXPECT_EQ(cup->GetCountersCreated(), 1);
+    trigger->OnConsumeTriggerEnter(NewBall());
+    EXPECT_EQ(cup->GetState(), FinishCup::State::Finished);
+    EXPECT_FALSE(trigger->IsCounterActive());
+    Step(10);
+    trigger->OnConsumeTriggerEnter(NewBall());
+    EXPECT_EQ(trigger->GetCollectedCount(), 11);
+    EXPECT_EQ(cup->GetCelebrations(), 1);
+    EXPECT_EQ(cup->GetCountersCreated(), 1);
+    EXPECT_NEAR(cup->GetFillAmount(), 1.f, 1e-5f);  // frozen once finished
+}
+
+TEST_F(FinishScene, ZeroTargetShowsAFullCupAndNonBallsAreIgnored) {
+    session.SetBallsToWinAmount(0);
+    trigger->Init(session);
+    EXPECT_EQ(cup->GetState(), FinishCup::State::Finished);
+    eng::Entity& crate = GetScene().CreateEntity("Crate");
+    trigger->OnConsumeTriggerEnter(crate.AddComponent<eng::phys::CircleCollider>());
+    EXPECT_EQ(trigger->GetCollectedCount(), 0);
+}
+
+}  // namespace
+}  // namespace game::test
