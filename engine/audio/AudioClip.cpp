@@ -16,15 +16,15 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::string name) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavSpec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wavSpec, &buffer, &length)) {
         Log::Error("cannot load sound " + name + " from " + file + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavSpec.format, wavSpec.channels, wavSpec.freq, AUDIO_F32SYS, wavSpec.channels, wavSpec.freq) < 0) {
         Log::Error("cannot convert sound " + name + ": " + SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -41,7 +41,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::stri
     const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
     std::vector<float> samples(static_cast<std::size_t>(bytes) / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    return std::make_unique<AudioClip>(std::move(name), std::move(samples), spec.channels, spec.freq);
+    return std::make_unique<AudioClip>(std::move(name), std::move(samples), wavSpec.channels, wavSpec.freq);
 }
 
 }  // namespace eng::audio

@@ -566,8 +566,8 @@ void TemplateLoader::ApplyOverride(const PendingOverride& o) {
                         ApplyNodeFields(c.value(), *target, true);
                     }
                 } else {
-                    json spec = c.key();
-                    Object* comp = Pick(*target, it.key(), &spec, RefType::Of<Component>());
+                    json componentName = c.key();
+                    Object* comp = Pick(*target, it.key(), &componentName, RefType::Of<Component>());
                     if (comp) {
                         const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*comp)));
                         ReadObjectFields(*comp, c.value(), info ? info->name.c_str() : c.key().c_str());
@@ -643,15 +643,15 @@ Object* TemplateLoader::Pick(Entity& e, const std::string& path, const json* com
             Error("expected a component type name");
             return nullptr;
         }
-        std::string_view spec = componentSpec->get_ref<const std::string&>();
-        std::string_view typeName = spec;
+        std::string_view componentName = componentSpec->get_ref<const std::string&>();
+        std::string_view typeName = componentName;
         int index = 0;
-        if (auto hash = spec.find('#'); hash != std::string_view::npos) {
-            typeName = spec.substr(0, hash);
-            std::string_view digits = spec.substr(hash + 1);
+        if (auto hash = componentName.find('#'); hash != std::string_view::npos) {
+            typeName = componentName.substr(0, hash);
+            std::string_view digits = componentName.substr(hash + 1);
             auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
             if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || index < 0) {
-                Error("malformed component \"" + std::string(spec) + "\" (Type or Type#index)");
+                Error("malformed component \"" + std::string(componentName) + "\" (Type or Type#index)");
                 return nullptr;
             }
         }
@@ -670,12 +670,12 @@ Object* TemplateLoader::Pick(Entity& e, const std::string& path, const json* com
             }
         }
         if (!found) {
-            Error("no " + std::string(spec) + " on \"" + path + "\"");
+            Error("no " + std::string(componentName) + " on \"" + path + "\"");
             return nullptr;
         }
         if (want.accepts(*found)) return found;
         if (want.accepts(e)) return &e;
-        Error(std::string(spec) + " on \"" + path + "\" is not a " + TypeName(want));
+        Error(std::string(componentName) + " on \"" + path + "\" is not a " + TypeName(want));
         return nullptr;
     }
     if (want.accepts(e)) return &e;
@@ -716,17 +716,17 @@ void TemplateLoader::ResolveRef(const json& value, const RefType& want, std::fun
     if (!OnlyMembers(value, {"ref", "res", "component"}, unknown) || (value.contains("ref") == value.contains("res")))
         return Error("expected {\"ref\": path} or {\"res\": path}, optionally with \"component\"");
     auto comp = value.find("component");
-    const json* spec = comp == value.end() ? nullptr : &*comp;
+    const json* componentName = comp == value.end() ? nullptr : &*comp;
     Object* found = nullptr;
     if (auto res = value.find("res"); res != value.end()) {
         PushPointer("res");
-        found = LoadResource(*res, spec, want);
+        found = LoadResource(*res, componentName, want);
         PopPointer();
     } else {
         const json& ref = value["ref"];
         PushPointer("ref");
         if (!ref.is_string()) Error("expected an object path");
-        else if (Entity* e = FindByPath(ref.get<std::string>(), nullptr)) found = Pick(*e, ref.get<std::string>(), spec, want);
+        else if (Entity* e = FindByPath(ref.get<std::string>(), nullptr)) found = Pick(*e, ref.get<std::string>(), componentName, want);
         PopPointer();
     }
     if (found) assign(found);
@@ -748,15 +748,15 @@ void TemplateLoader::ResolveRefs(const json& value, const RefType& want,
         if (!OnlyMembers(value, {"refs", "component"}, unknown)) return Error("expected {\"refs\": path, \"component\": type}");
         const json& refs = value["refs"];
         auto comp = value.find("component");
-        const json* spec = comp == value.end() ? nullptr : &*comp;
+        const json* componentName = comp == value.end() ? nullptr : &*comp;
         PushPointer("refs");
         Entity* parent = refs.is_string() ? FindByPath(refs.get<std::string>(), nullptr) : nullptr;
         if (!refs.is_string()) Error("expected an object path");
         PopPointer();
         if (parent) {
             const TypeInfo* info = nullptr;
-            if (spec) {
-                if (spec->is_string()) info = TypeRegistry::Find(spec->get<std::string>());
+            if (componentName) {
+                if (componentName->is_string()) info = TypeRegistry::Find(componentName->get<std::string>());
                 if (!info || !info->isInstance) {
                     PushPointer("component");
                     Error("unknown component type");
@@ -775,7 +775,7 @@ void TemplateLoader::ResolveRefs(const json& value, const RefType& want,
                     for (const auto& c : child->Components()) has = has || want.accepts(*c);
                 }
                 if (!has) continue;
-                if (Object* o = Pick(*child, childPath, spec, want)) out.push_back(o);
+                if (Object* o = Pick(*child, childPath, componentName, want)) out.push_back(o);
             }
         }
     } else {

@@ -286,24 +286,25 @@ void Scene::RunStarts() {
     _pendingStart.clear();
 }
 
-void Scene::RunPhysicsStep(float fixedDt) {
+template <class Hook>
+void Scene::ForEachLive(Hook hook) {
     RunStarts();
-    for (auto& [order, list] : _live.byOrder) {
-        for (std::size_t i = 0; i < _live.byOrder[order].size(); ++i) {
-            Component* c = _live.byOrder[order][i];
-            if (c && c->_started && !c->PendingDestroy()) c->PhysicsStep(fixedDt);
+    // Lists may grow while we walk them (hooks create components): index, never iterators.
+    for (auto& entry : _live.byOrder) {
+        auto& list = entry.second;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (c && c->_started && !c->PendingDestroy()) hook(*c);
         }
     }
 }
 
+void Scene::RunPhysicsStep(float fixedDt) {
+    ForEachLive([fixedDt](Component& c) { c.PhysicsStep(fixedDt); });
+}
+
 void Scene::RunUpdate(float dt) {
-    RunStarts();
-    for (auto& [order, list] : _live.byOrder) {
-        for (std::size_t i = 0; i < _live.byOrder[order].size(); ++i) {
-            Component* c = _live.byOrder[order][i];
-            if (c && c->_started && !c->PendingDestroy()) c->Update(dt);
-        }
-    }
+    ForEachLive([dt](Component& c) { c.Update(dt); });
 }
 
 void Scene::TickDelayedDestroys(float dt) {

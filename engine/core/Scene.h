@@ -73,6 +73,8 @@ private:
     void MarkDestroyed(Entity& e);
     void FreeEntity(Entity& e);
     void Compact();
+    template <class Hook>
+    void ForEachLive(Hook hook);
 
     std::string _name;
     std::vector<std::unique_ptr<Entity>> _entities;
