@@ -5,6 +5,8 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "game/lasso/LassoElement.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/ValueTweens.h"
 
 namespace game {
 
@@ -32,6 +34,54 @@ float VolumeLineRenderer::RadiusAt(int j, int n, int rs, int re) const {
 void VolumeLineRenderer::UpdateMesh(std::span<const eng::Vec2> points, int rs, int re) {
     if (points.size() < 2) return;
     BuildTube(points, rs, re);
+    ApplyToMesh();
+}
+
+void VolumeLineRenderer::OnCreate() { ObtainMesh(); }
+
+eng::gfx::Mesh* VolumeLineRenderer::ObtainMesh() {
+    if (!_mesh && meshRenderer) _mesh = &meshRenderer->GetMesh();
+    return _mesh;
+}
+
+void VolumeLineRenderer::ApplyToMesh() {
+    if (!ObtainMesh()) return;
+    _mesh->Clear();
+    _mesh->vertices.assign(_tmpVertices.begin(), _tmpVertices.end());
+    _mesh->SetTriangles(_tmpTriangles);
+    _mesh->uv.assign(_tmpUV.begin(), _tmpUV.end());
+    _mesh->RecalculateBounds();
+    _mesh->RecalculateNormals();
+    _mesh->RecalculateTangents();
+}
+
+void VolumeLineRenderer::SetFadeShow() {
+    if (!meshRenderer) return;
+    auto& material = meshRenderer->GetMaterial();
+    const eng::Color light = material.GetColor(_shaderPropColor);
+    const eng::Color shadow = material.GetColor(_shaderPropShadowColor);
+    eng::tw::Value<float>(0, 1, 0.5f, [this, light, shadow](float a) {
+        auto& m = meshRenderer->GetMaterial();
+        m.SetColor(_shaderPropColor, {light.r, light.g, light.b, a});
+        m.SetColor(_shaderPropShadowColor, {shadow.r, shadow.g, shadow.b, a});
+    }).SetLink(*this);
+}
+
+void VolumeLineRenderer::FlickColor(eng::Color color, float delay, float partDuration) {
+    if (!meshRenderer) return;
+    const eng::Color original = meshRenderer->GetMaterial().GetColor(_shaderPropColor);
+    auto to = [this, partDuration](eng::Color c) {
+        return eng::tw::To<eng::Color>([this] { return meshRenderer->GetMaterial().GetColor(_shaderPropColor); },
+                                       [this](eng::Color v) { meshRenderer->GetMaterial().SetColor(_shaderPropColor, v); },
+                                       c, partDuration);
+    };
+    eng::tw::NewSequence()
+        .AppendInterval(delay)
+        .Append(to(color))
+        .Append(to(original))
+        .Append(to(color))
+        .Append(to(original).SetEase(eng::tw::Ease::OutCirc))
+        .SetLink(*this);
 }
 
 void VolumeLineRenderer::UpdateMesh(const std::vector<LassoElement*>& lassoElements) {
@@ -44,6 +94,7 @@ void VolumeLineRenderer::UpdateMesh(const std::vector<LassoElement*>& lassoEleme
     for (const LassoElement* e : lassoElements) _tmpPoints.push_back(e->GetTransform().LocalPosition().XY());
     if (_tmpPoints.size() < 2) return;
     BuildTube(_tmpPoints, 0, 0);
+    ApplyToMesh();
 }
 
 void VolumeLineRenderer::BuildTube(std::span<const eng::Vec2> P, int rs, int re) {
@@ -103,14 +154,15 @@ void VolumeLineRenderer::BuildTube(std::span<const eng::Vec2> P, int rs, int re)
 }
 
 void VolumeLineRenderer::Clear() {
-    _tmpVertices.clear();
-    _tmpTriangles.clear();
-    _tmpUV.clear();
+    if (ObtainMesh()) _mesh->Clear();
 }
 
 void VolumeLineRenderer::ClearAll() {
     Clear();
     _tmpPoints.clear();
+    _tmpVertices.clear();
+    _tmpTriangles.clear();
+    _tmpUV.clear();
     _tmpVertices.shrink_to_fit();
     _tmpTriangles.shrink_to_fit();
     _tmpUV.shrink_to_fit();

@@ -1,16 +1,51 @@
 #pragma once
+#include <array>
+
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/routines/Routine.h"
+#include "engine/tween/Sequence.h"
 
 namespace game {
 
-// The character the lasso starts from when the start point is enabled. Its look and animation are the
-// lasso drawing's business; level assembly and the game manager only find it and hide it.
+// The little character every loop starts at (when the start point is switched on): it looks at the
+// finger, grows happy while the rope squeezes, sulks on failure and bounces on success.
 class LassoStartPoint : public eng::Component {
 public:
-    void Hide();
+    static constexpr int HappyIndex = 0;
+    static constexpr int BlinkingIndex = 1;
+    static constexpr int EyeBounceIndex = 2;
+    static constexpr int EyeVerticalIndex = 3;
+    static constexpr int EyeToLeftIndex = 4;
+    static constexpr int EyeToRightIndex = 5;
 
-    template <class B>
-    static void Describe(B&) {}
+    eng::Vec3 GetPosition() const;
+    void LookOn(eng::Vec2 direction, bool immediately);
+    void UpdateHappiness(float rate);
+    void SetSuccessState(float delay);
+    void SetFailState();
+
+    float GetBlendShapeWeight(int index) const { return _weights[static_cast<std::size_t>(index)]; }
+    float GetLastHappinessRate() const { return _lastHappinessRate; }
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Update(float dt) override;
+
+private:
+    void SetWeight(int index, float weight);
+    void ApplyGaze(eng::Vec2 gaze);
+    void EaseGaze(float dt);
+    eng::Routine LowerHappiness();
+
+    std::array<float, 6> _weights{};
+    eng::tw::Sequence _idleAnimation0;
+    eng::tw::Sequence _idleAnimation1;
+    eng::Vec2 _prevLookDir{};
+    eng::Vec2 _targetLookDir{};
+    bool _reachTargetLookDir = false;
+    float _lastHappinessRate = 0;
+    float _frameDt = 1.f / 60.f;
 };
 
 }  // namespace game
