@@ -1,45 +1,52 @@
 #include "game/border/Anchor.h"
 
 #include "engine/content/TypeBuilder.h"
-#include "engine/core/Transform.h"
-#include "engine/physics/Body.h"
-#include "engine/physics/CircleCollider.h"
-#include "engine/physics/HingeJoint.h"
+#include "engine/core/Entity.h"
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(game::Anchor, "Anchor");
+LASSODROP_REGISTER_TYPE(Anchor, "Anchor");
 
 void Anchor::OnCreate() {
-    eng::Vec3 p = GetTransform().LocalPosition();
-    GetTransform().SetLocalPosition({p.x, p.y, AnchorZ});
+    auto& t = GetTransform();
+    const eng::Vec3 p = t.LocalPosition();
+    t.SetLocalPosition({p.x, p.y, Depth});
 }
 
-void Anchor::SetColliderRadius(float radius) {
-    if (auto* c = circleCollider.Get()) c->SetRadius(radius);
+void Anchor::SetMaterials(const std::shared_ptr<eng::gfx::Material>& first,
+                          const std::shared_ptr<eng::gfx::Material>& second) {
+    if (!meshRenderer) return;
+    meshRenderer->SetSharedMaterial(first, 0);
+    meshRenderer->SetSharedMaterial(second, 1);
 }
 
-void Anchor::SetUsedInDraw() { _state = State::UsedInDraw; }
+void Anchor::SetUsedInDraw() {
+    _state = State::UsedInDraw;
+    SetMaterials(freeMaterial, freeMaterial);
+}
 
 void Anchor::SetFree() {
     _state = State::Free;
-    SetColliderRadius(FreeColliderRadius);
+    SetMaterials(freeMaterial, usedMaterial);
+    if (circleCollider) circleCollider->SetRadius(FreeRadius);
+}
+
+void Anchor::ReduceCollider() {
+    if (circleCollider) circleCollider->SetRadius(UsedRadius);
 }
 
 void Anchor::SetUsedWithoutJoint() {
     _state = State::Used;
-    SetColliderRadius(UsedColliderRadius);
+    ReduceCollider();
 }
-
-void Anchor::ReduceCollider() { SetColliderRadius(UsedColliderRadius); }
 
 void Anchor::SetupJoint(eng::phys::Body& body) {
     _state = State::Used;
-    if (auto* j = joint.Get()) {
-        j->SetConnectedBody(&body);
-        j->SetEnabled(true);
+    if (joint) {
+        joint->SetConnectedBody(&body);
+        joint->SetEnabled(true);
     }
-    SetColliderRadius(UsedColliderRadius);
+    ReduceCollider();
 }
 
 }  // namespace game
