@@ -3,4 +3,6 @@
 #include "engine/content/TypeBuilder.h"
 #include "game/balls/SmallBall.h"
 
-LASSODROP_REGISTER_TYPE(game::BallsGroup, "BallsGroup");
+namespace game {
+LASSODROP_REGISTER_TYPE(BallsGroup, "BallsGroup");
+}  // namespace game

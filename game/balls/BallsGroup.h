@@ -8,7 +8,7 @@ namespace game {
 
 class SmallBall;
 
-// A template of balls laid out together; `balls` in authored order.
+// A ball group template: its balls in authored order.
 class BallsGroup : public eng::Component {
 public:
     std::vector<eng::Ref<SmallBall>> balls;
@@ -17,8 +17,6 @@ public:
     static void Describe(B& b) {
         b.Field("balls", &BallsGroup::balls);
     }
-
-    int GetBallsAmount() const { return static_cast<int>(balls.size()); }
 };
 
 }  // namespace game

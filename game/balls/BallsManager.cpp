@@ -3,66 +3,106 @@
 #include <algorithm>
 
 #include "engine/content/TypeBuilder.h"
-#include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
-#include "game/balls/BallsGroup.h"
 #include "game/balls/ObjectsSizeSettings.h"
+#include "game/balls/SmallBallStyle.h"
 #include "game/core/BorderChunk.h"
 #include "game/core/ChunkedLevel.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(game::BallsManager, "BallsManager");
+LASSODROP_REGISTER_TYPE(BallsManager, "BallsManager");
+
+BallsManager* BallsManager::Find(eng::Scene& scene) {
+    if (GameManager* gm = GameManager::Instance())
+        if (BallsManager* m = gm->GetBallsManager()) return m;
+    for (eng::Entity* root : scene.Roots())
+        if (auto* m = root->GetComponentInChildren<BallsManager>()) return m;
+    return nullptr;
+}
 
 void BallsManager::Add(SmallBall& ball) {
+    const bool added = ball.GetState() == SmallBall::BallState::Inactive ? _inactiveBalls.Add(ball) : _activeBalls.Add(ball);
+    if (!added) {
+        eng::Log::Error("Ball is already registered");
+        return;
+    }
     ball.SetBallsManager(this);
-    if (ball.GetState() == SmallBall::BallState::Inactive)
-        _inactiveBalls.Add(ball);
-    else
-        _activeBalls.Add(ball);
 }
 
 void BallsManager::BallStateChanged(SmallBall& ball, SmallBall::BallState oldState, SmallBall::BallState) {
     if (oldState != SmallBall::BallState::Inactive) return;
-    if (!_inactiveBalls.Remove(ball)) return;
+    _inactiveBalls.Remove(ball);
     _activeBalls.Add(ball);
     OnBallBecameActive.Invoke(ball);
 }
 
-SmallBall& BallsManager::CreateBall(const SmallBall& templateBall, eng::Entity* parent, eng::Vec3 position) {
-    eng::Entity& copy = GetScene().Instantiate(templateBall.GetEntity(), position, eng::Quat{}, parent);
-    SmallBall& ball = *copy.GetComponent<SmallBall>();
-    Add(ball);
+SmallBall* BallsManager::CreateBall(const SmallBall& templateBall, eng::Entity* parent, eng::Vec3 position) {
+    eng::Entity& e = GetScene().Instantiate(templateBall.GetEntity(), position, eng::Quat::Identity(), parent);
+    auto* ball = e.GetComponent<SmallBall>();
+    Add(*ball);
     return ball;
 }
 
-std::vector<SmallBall*> BallsManager::CreateBallsOnBigBallExplosion(eng::Entity* root, eng::Vec3 position,
-                                                                    int ballsAmount) {
+const SmallBallStyle* BallsManager::PickStyle(const std::vector<const SmallBallStyle*>& styles) const {
+    if (styles.empty()) return nullptr;
+    return styles[static_cast<std::size_t>(eng::Rng::Global().Range(0, static_cast<int>(styles.size())))];
+}
+
+std::vector<const SmallBallStyle*> BallsManager::GetSelectedBallStyles() const { return SmallBallStyle::Selected(); }
+
+void BallsManager::InstantiateBallsGroup(const BallsGroup& groupTemplate, eng::Entity* root, eng::Vec3 position,
+                                         int surplus, const std::vector<const SmallBallStyle*>& styles,
+                                         bool setRandomLayer, std::vector<SmallBall*>* result) {
+    eng::Entity& group = GetScene().Instantiate(groupTemplate.GetEntity(), position, eng::Quat::Identity(), root);
+    auto* instance = group.GetComponent<BallsGroup>();
+    int index = 0;
+    for (const auto& ref : instance->balls) {
+        SmallBall* ball = ref.Get();
+        if (!ball) continue;
+        if (index++ < surplus) {
+            GetScene().DestroyImmediate(ball->GetEntity());
+            continue;
+        }
+        const SmallBallStyle* style = PickStyle(styles);
+        if (setRandomLayer)
+            ball->Init(style, BallLayersUtil::ObtainRandomBallLayer());
+        else
+            ball->Init(style);
+        Add(*ball);
+        if (result) result->push_back(ball);
+    }
+}
+
+std::vector<SmallBall*> BallsManager::CreateBallsOnBigBallExplosion(eng::Entity* root, eng::Vec3 position, int n,
+                                                                   const std::vector<const SmallBallStyle*>& styles) {
     std::vector<SmallBall*> result;
+    int made = 0;
     if (ballsForBigBallExplosion.empty()) {
-        eng::Log::Error("No ball groups for a big ball explosion");
+        eng::Log::Error("No ball groups for a big ball burst");
         return result;
     }
-    int made = 0;
-    while (made < ballsAmount) {
+    while (made < n) {
         const auto& pick = ballsForBigBallExplosion[static_cast<std::size_t>(
             eng::Rng::Global().Range(0, static_cast<int>(ballsForBigBallExplosion.size())))];
-        const BallsGroup* group = pick.Get();
-        if (!group || group->GetBallsAmount() == 0) break;
-        int n = group->GetBallsAmount();
-        int surplus = std::max(0, made + n - ballsAmount);
-        InstantiateBallsGroup(*group, root, position, surplus, false, &result);
-        made += n - surplus;
+        if (!pick || pick->balls.empty()) {
+            eng::Log::Error("Empty ball group for a big ball burst");
+            break;
+        }
+        const int count = static_cast<int>(pick->balls.size());
+        const int surplus = std::max(0, made + count - n);
+        InstantiateBallsGroup(*pick, root, position, surplus, styles, false, &result);
+        made += count - surplus;
     }
     return result;
 }
 
-std::vector<SmallBall*> BallsManager::InstantiateBallsForBorderPart(int ballsAmount, eng::Entity* root,
-                                                                    const BorderChunk& borderChunk,
-                                                                    BorderChunkOutput prevOutput,
-                                                                    bool startFromMidPart) {
+std::vector<SmallBall*> BallsManager::InstantiateBallsForBorderPart(int n, eng::Entity* root,
+                                                                   const BorderChunk& borderChunk,
+                                                                   BorderChunkOutput prevOutput, bool startFromMidPart) {
     std::vector<SmallBall*> result;
     float x = 0;
     switch (prevOutput) {
@@ -72,63 +112,71 @@ std::vector<SmallBall*> BallsManager::InstantiateBallsForBorderPart(int ballsAmo
         default: eng::Log::Error("Unexpected custom output in a middle chunk"); break;
     }
     float y = borderChunk.GetTransform().Position().y + ChunkedLevel::BallsOffsetFromBorderChunk;
-    if (startFromMidPart) y += MidPartExtraOffsetY;
-    const eng::Vec3 spawn{x, y, 0};
-
+    if (startFromMidPart) y += 7;
     if (ballsForBorderPart.empty()) {
         eng::Log::Error("No ball groups for a border start");
         return result;
     }
+    const auto styles = GetSelectedBallStyles();
     int made = 0;
-    while (made < ballsAmount) {
-        const BallsGroup* chosen = nullptr;
-        for (const auto& ref : ballsForBorderPart) {
-            chosen = ref.Get();
-            if (chosen && chosen->GetBallsAmount() >= ballsAmount - made) break;
+    while (made < n) {
+        const BallsGroup* chosen = ballsForBorderPart.back().Get();
+        for (const auto& g : ballsForBorderPart)
+            if (g && static_cast<int>(g->balls.size()) >= n - made) {
+                chosen = g.Get();
+                break;
+            }
+        if (!chosen || chosen->balls.empty()) {
+            eng::Log::Error("Empty ball group for a border start");
+            break;
         }
-        if (!chosen || chosen->GetBallsAmount() == 0) break;
-        int count = chosen->GetBallsAmount();
-        int surplus = std::max(0, count + made - ballsAmount);
-        InstantiateBallsGroup(*chosen, root, spawn, surplus, true, &result);
+        const int count = static_cast<int>(chosen->balls.size());
+        const int surplus = std::max(0, count + made - n);
+        InstantiateBallsGroup(*chosen, root, {x, y, 0}, surplus, styles, true, &result);
         made += count - surplus;
     }
-    const ObjectsSizeSettings& sizes = *ObjectsSizeSettings::Current;
+    const auto& sizes = *ObjectsSizeSettings::Current;
     for (SmallBall* ball : result)
         ball->SetBallScale(eng::Rng::Global().Range(sizes.SmallBallMinScale, sizes.SmallBallMaxScale));
     return result;
 }
 
-void BallsManager::InstantiateBallsGroup(const BallsGroup& groupTemplate, eng::Entity* root, eng::Vec3 position,
-                                         int surplus, bool setRandomLayer, std::vector<SmallBall*>* result) {
-    eng::Entity& copy = GetScene().Instantiate(groupTemplate.GetEntity(), position, eng::Quat{}, root);
-    BallsGroup* group = copy.GetComponent<BallsGroup>();
-    if (!group) return;
-    std::vector<SmallBall*> balls;
-    for (const auto& ref : group->balls)
-        if (SmallBall* ball = ref.Get()) balls.push_back(ball);
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-        SmallBall& ball = *balls[i];
-        if (static_cast<int>(i) < surplus) {
-            GetScene().DestroyImmediate(ball.GetEntity());
-            continue;
-        }
-        if (setRandomLayer)
-            ball.Init(BallLayersUtil::ObtainRandomBallLayer());
-        else
-            ball.Init();
-        Add(ball);
-        if (result) result->push_back(&ball);
-    }
-}
-
 void BallsManager::DestroyBall(eng::Entity& object) {
     SmallBall* ball = nullptr;
-    if (_activeBalls.TryGetBall(object, ball) || _inactiveBalls.TryGetBall(object, ball)) DestroyBall(*ball);
+    if (_activeBalls.TryGetBall(object, ball))
+        _activeBalls.Remove(*ball);
+    else if (_inactiveBalls.TryGetBall(object, ball))
+        _inactiveBalls.Remove(*ball);
+    else
+        return;
+    GetScene().Destroy(object);
 }
 
 void BallsManager::DestroyBall(SmallBall& ball) {
-    if (!_activeBalls.Remove(ball)) _inactiveBalls.Remove(ball);
-    if (!ball.GetEntity().PendingDestroy()) GetScene().Destroy(ball.GetEntity());
+    if (ball.GetState() == SmallBall::BallState::Inactive)
+        _inactiveBalls.Remove(ball);
+    else
+        _activeBalls.Remove(ball);
+    GetScene().Destroy(ball.GetEntity());
+}
+
+void BallsManager::CreateBallPopEffect(eng::Vec3 position, eng::Vec2 direction, const SmallBallStyle*) {
+    const eng::Quat look = eng::Quat::LookRotation({direction.x, direction.y, 0});
+    if (ballSplashTemplate0) GetScene().Instantiate(*ballSplashTemplate0, position, look);
+    if (ballSplashTemplate1) GetScene().Instantiate(*ballSplashTemplate1, position, look);
+}
+
+void BallsManager::CreateBallActivationEffect(eng::Vec3 position, eng::Vec2 direction, eng::Color) {
+    if (ballActivationSplashTemplate0)
+        GetScene().Instantiate(*ballActivationSplashTemplate0, {position.x, position.y, ActivationSplashZ},
+                               eng::Quat::LookRotation({direction.x, direction.y, 0}));
+}
+
+void BallsManager::RefreshBallStyles() {
+    const auto styles = GetSelectedBallStyles();
+    for (const auto* list : {&_activeBalls, &_inactiveBalls})
+        for (SmallBall* ball : list->GetBalls())
+            if (ball && !ball->PendingDestroy()) ball->RefreshStyle(PickStyle(styles));
 }
 
 }  // namespace game

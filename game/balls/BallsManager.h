@@ -2,29 +2,29 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "game/balls/BallsGroup.h"
 #include "game/balls/IndexedBallsList.h"
 #include "game/balls/SmallBall.h"
 #include "game/core/BorderChunkOutput.h"
 
 namespace eng {
-class Entity;
+class Scene;
 }
 
 namespace game {
 
-class BallsGroup;
 class BorderChunk;
+class SmallBallStyle;
 
-// The registry of the level's small balls: creates them from templates and groups, keeps the active and
-// inactive lists, moves a ball over when it wakes, and destroys balls on request.
+// The registry of every small ball of the level.
 class BallsManager : public eng::Component {
 public:
     static constexpr float LeftConnectorBallsX = -9.5f;
     static constexpr float RightConnectorBallsX = 9.5f;
-    static constexpr float MidPartExtraOffsetY = 7.f;
+    static constexpr float ActivationSplashZ = -0.9f;
 
     eng::Ref<SmallBall> ballTemplate;
     eng::Ref<eng::Entity> ballSplashTemplate0;
@@ -32,6 +32,7 @@ public:
     eng::Ref<eng::Entity> ballActivationSplashTemplate0;
     std::vector<eng::Ref<BallsGroup>> ballsForBigBallExplosion;
     std::vector<eng::Ref<BallsGroup>> ballsForBorderPart;
+    eng::Event<SmallBall&> OnBallBecameActive;
 
     template <class B>
     static void Describe(B& b) {
@@ -43,33 +44,39 @@ public:
             .Field("ballsForBorderPart", &BallsManager::ballsForBorderPart);
     }
 
-    // Raised when a ball leaves the inactive list.
-    eng::Event<SmallBall&> OnBallBecameActive;
+    // The game manager's registry, else the first one in the scene.
+    static BallsManager* Find(eng::Scene& scene);
 
-    SmallBall* GetBallTemplate() const { return ballTemplate.Get(); }
-    void SetBallTemplate(SmallBall* ball) { ballTemplate.Reset(ball); }
+    SmallBall* BallTemplate() const { return ballTemplate.Get(); }
+    void SetBallTemplate(SmallBall* ball) { ballTemplate = ball; }
 
-    // Registers the ball in the list of its current state.
     void Add(SmallBall& ball);
     void BallStateChanged(SmallBall& ball, SmallBall::BallState oldState, SmallBall::BallState newState);
-    const std::vector<eng::Ref<SmallBall>>& GetActiveBalls() const { return _activeBalls.GetBalls(); }
-    const std::vector<eng::Ref<SmallBall>>& GetInactiveBalls() const { return _inactiveBalls.GetBalls(); }
-    int GetActiveBallsAmount() const { return _activeBalls.Count(); }
-    int GetInactiveBallsAmount() const { return _inactiveBalls.Count(); }
+    const std::vector<SmallBall*>& GetActiveBalls() const { return _activeBalls.GetBalls(); }
+    const std::vector<SmallBall*>& GetInactiveBalls() const { return _inactiveBalls.GetBalls(); }
+    int GetActiveBallsAmount() const { return static_cast<int>(GetActiveBalls().size()); }
+    int GetInactiveBallsAmount() const { return static_cast<int>(GetInactiveBalls().size()); }
 
-    SmallBall& CreateBall(const SmallBall& templateBall, eng::Entity* parent, eng::Vec3 position);
-    std::vector<SmallBall*> CreateBallsOnBigBallExplosion(eng::Entity* root, eng::Vec3 position, int ballsAmount);
-    // The balls of a level that starts in a border chunk, above it on the side they enter from.
+    SmallBall* CreateBall(const SmallBall& templateBall, eng::Entity* parent, eng::Vec3 position);
+    std::vector<SmallBall*> CreateBallsOnBigBallExplosion(eng::Entity* root, eng::Vec3 position, int ballsAmount,
+                                                          const std::vector<const SmallBallStyle*>& ballStyles);
     std::vector<SmallBall*> InstantiateBallsForBorderPart(int ballsAmount, eng::Entity* root,
-                                                          const BorderChunk& borderChunk,
-                                                          BorderChunkOutput prevOutput, bool startFromMidPart);
-    // Unregistered objects are ignored.
+                                                          const BorderChunk& borderChunk, BorderChunkOutput prevOutput,
+                                                          bool startFromMidPart);
     void DestroyBall(eng::Entity& object);
     void DestroyBall(SmallBall& ball);
+    void CreateBallPopEffect(eng::Vec3 position, eng::Vec2 direction, const SmallBallStyle* style);
+    void CreateBallActivationEffect(eng::Vec3 position, eng::Vec2 direction, eng::Color color);
+    void RefreshBallStyles();
+
+    // The player's selected ball styles (empty until the ball collection exists: balls keep their template look).
+    std::vector<const SmallBallStyle*> GetSelectedBallStyles() const;
 
 private:
     void InstantiateBallsGroup(const BallsGroup& groupTemplate, eng::Entity* root, eng::Vec3 position, int surplus,
-                               bool setRandomLayer, std::vector<SmallBall*>* result);
+                               const std::vector<const SmallBallStyle*>& styles, bool setRandomLayer,
+                               std::vector<SmallBall*>* result);
+    const SmallBallStyle* PickStyle(const std::vector<const SmallBallStyle*>& styles) const;
 
     IndexedBallsList _activeBalls;
     IndexedBallsList _inactiveBalls;

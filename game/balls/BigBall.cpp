@@ -1,27 +1,114 @@
 #include "game/balls/BigBall.h"
 
 #include "engine/content/TypeBuilder.h"
-#include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/geometry/Rng.h"
+#include "engine/physics/Body.h"
 #include "game/balls/BallsManager.h"
+#include "game/balls/ObjectsSizeSettings.h"
+#include "game/balls/SmallBall.h"
+#include "game/core/ChunkedLevel.h"
 #include "game/core/GameManager.h"
 #include "game/core/LassoChunk.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/ValueTweens.h"
+#include "game/services/SoundsManager.h"
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(game::BigBall, "BigBall");
+LASSODROP_REGISTER_TYPE(BigBall, "BigBall");
 
-void BigBall::Start() {
-    if (auto* chunk = GetEntity().GetComponentInParent<LassoChunk>()) chunk->RegisterBigBall(*this);
+void BigBall::OnCreate() {
+    if (!collider) collider = GetComponent<eng::phys::CircleCollider>();
+    if (!meshRenderer) meshRenderer = GetComponent<eng::gfx::MeshRenderer>();
 }
 
-void BigBall::Explode() {
-    if (_exploded) return;
-    _exploded = true;
-    GameManager* manager = GameManager::Instance();
-    if (BallsManager* balls = manager ? manager->GetBallsManager() : nullptr)
-        balls->CreateBallsOnBigBallExplosion(GetEntity().Parent(), GetTransform().Position(), SmallBallsCapacity);
-    GetScene().Destroy(GetEntity());
+void BigBall::Start() {
+    auto& t = GetTransform();
+    const eng::Vec3 p = t.LocalPosition();
+    t.SetLocalPosition({p.x, p.y, 0.5f});
+    GameManager* gm = GameManager::Instance();
+    _soundsManager = SoundsManager::Find(GetScene());
+    LassoChunk* chunk = GetEntity().GetComponentInParent<LassoChunk>();
+    if (!chunk && gm && gm->GetLevelInfo()) chunk = gm->GetLevelInfo()->GetLassoChunk();
+    if (chunk) chunk->RegisterBigBall(*this);
+}
+
+void BigBall::SetInsideLasso() {
+    _insideLasso = true;
+    OnInsideLassoEvent.Invoke();
+}
+
+void BigBall::Explode(std::function<void()> listener) {
+    if (_exploding) return;
+    _exploding = true;
+    _listener = std::move(listener);
+    StartRoutine(Burst());
+}
+
+eng::Routine BigBall::Burst() {
+    auto& t = GetTransform();
+    const float origScale = t.LocalScale().x;
+    bool done = false;
+    eng::tw::Value<float>(origScale, 2 * origScale, 0.5f,
+                          [this, origScale](float v) {
+                              GetTransform().SetLocalScale({v, v, v});
+                              if (collider) collider->SetRadius(0.5f / (v / origScale));
+                          })
+        .SetEase(eng::tw::Ease::InCirc)
+        .OnComplete([&done] { done = true; })
+        .SetLink(*this);
+    OnFinalEvent.Invoke();
+    co_await eng::wait::Until([&done] { return done; });
+
+    eng::Scene& scene = GetScene();
+    const eng::Vec3 pos = t.Position();
+    if (splashTemplate0) scene.Instantiate(*splashTemplate0, pos, eng::Quat::Identity());
+    if (_soundsManager) _soundsManager->BurstBalls(false);
+    if (splashTemplate1) scene.Instantiate(*splashTemplate1, pos, eng::Quat::Identity());
+
+    if (_listener) _listener();
+
+    if (BallsManager* manager = BallsManager::Find(scene)) {
+        const auto& sizes = *ObjectsSizeSettings::Current;
+        auto balls = manager->CreateBallsOnBigBallExplosion(GetEntity().Parent(), pos, SmallBallsCapacity,
+                                                            manager->GetSelectedBallStyles());
+        for (SmallBall* ball : balls) {
+            ball->SetBallScale(sizes.SmallBallSpawnScale);
+            ball->GrowTo(eng::Rng::Global().Range(sizes.SmallBallMinScale, sizes.SmallBallMaxScale), 0.8f);
+            if (auto* body = ball->GetBody()) {
+                const eng::Vec2 away = (ball->GetTransform().Position() - pos).XY();
+                body->AddForce(away * ExplosionImpulse, eng::phys::ForceMode::Impulse);
+            }
+        }
+    }
+    scene.Destroy(GetEntity());
+}
+
+void BigBall::ShowFailureState(float delay) {
+    // The end colour is the ball's own look; the blink runs on the renderer's own material.
+    if (meshRenderer && meshRenderer->SharedMaterial()) _endColor = meshRenderer->SharedMaterial()->GetColor("_LightColor");
+    OnFailureStateEvent.Invoke();
+    constexpr eng::Color Red{1, 0, 0, 1};
+    constexpr float Part = 0.175f;
+    auto to = [this](eng::Color c) {
+        return eng::tw::To<eng::Color>(
+            [this] { return meshRenderer ? meshRenderer->GetMaterial().GetColor("_LightColor") : _endColor; },
+            [this](eng::Color v) {
+                if (meshRenderer) meshRenderer->GetMaterial().SetColor("_LightColor", v);
+            },
+            c, Part);
+    };
+    eng::tw::NewSequence()
+        .AppendInterval(delay)
+        .Append(to(Red))
+        .Append(to(_endColor))
+        .Append(to(Red))
+        .Append(to(_endColor).SetEase(eng::tw::Ease::OutCirc))
+        .OnComplete([this] {
+            if (_soundsManager) _soundsManager->FailureState();
+        })
+        .SetLink(*this);
 }
 
 }  // namespace game

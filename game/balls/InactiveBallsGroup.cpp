@@ -2,31 +2,37 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/geometry/Rng.h"
+#include "game/balls/BallLayersUtil.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/ObjectsSizeSettings.h"
 #include "game/balls/SmallBall.h"
-#include "game/core/GameManager.h"
+#include "game/balls/SmallBallStyle.h"
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(game::InactiveBallsGroup, "InactiveBallsGroup");
-
-void InactiveBallsGroup::OnCreate() {
-    GameManager* manager = GameManager::Instance();
-    BallsManager* registry = manager ? manager->GetBallsManager() : nullptr;
-    const ObjectsSizeSettings& sizes = *ObjectsSizeSettings::Current;
-    for (SmallBall* ball : GetBalls()) {
-        ball->Init(BallLayersUtil::ObtainRandomBallLayer());
-        ball->SetBallScale(eng::Rng::Global().Range(sizes.SmallBallMinScale, sizes.SmallBallMaxScale));
-        if (registry) registry->Add(*ball);
-    }
-}
+LASSODROP_REGISTER_TYPE(InactiveBallsGroup, "InactiveBallsGroup");
 
 std::vector<SmallBall*> InactiveBallsGroup::GetBalls() const {
     std::vector<SmallBall*> out;
     for (const auto& ref : balls)
-        if (SmallBall* ball = ref.Get()) out.push_back(ball);
+        if (SmallBall* b = ref.Get()) out.push_back(b);
     return out;
+}
+
+void InactiveBallsGroup::OnCreate() {
+    BallsManager* manager = BallsManager::Find(GetScene());
+    const auto& styles = SmallBallStyle::Selected();
+    const auto& sizes = *ObjectsSizeSettings::Current;
+    auto& rng = eng::Rng::Global();
+    for (const auto& ref : balls) {
+        SmallBall* ball = ref.Get();
+        if (!ball) continue;
+        const SmallBallStyle* style =
+            styles.empty() ? nullptr : styles[static_cast<std::size_t>(rng.Range(0, static_cast<int>(styles.size())))];
+        ball->Init(style, BallLayersUtil::ObtainRandomBallLayer());
+        ball->SetBallScale(rng.Range(sizes.SmallBallMinScale, sizes.SmallBallMaxScale));
+        if (manager) manager->Add(*ball);
+    }
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@ namespace game {
 
 class SmallBall;
 
-// Pre-placed inactive balls of a border chunk, registered with the balls registry when created.
+// Pre-placed inactive balls of a border chunk; they wake when an active ball touches them.
 class InactiveBallsGroup : public eng::Component {
 public:
     std::vector<eng::Ref<SmallBall>> balls;
@@ -18,8 +18,9 @@ public:
         b.Field("balls", &InactiveBallsGroup::balls);
     }
 
-    void OnCreate() override;
+    // The authored balls that still exist.
     std::vector<SmallBall*> GetBalls() const;
+    void OnCreate() override;
 };
 
 }  // namespace game

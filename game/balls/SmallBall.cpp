@@ -1,91 +1,166 @@
 #include "game/balls/SmallBall.h"
 
 #include "engine/content/TypeBuilder.h"
-#include "engine/core/Entity.h"
-#include "engine/physics/Body.h"
-#include "engine/physics/CircleCollider.h"
+#include "engine/core/Scene.h"
+#include "engine/geometry/Rng.h"
 #include "engine/physics/Collision.h"
-#include "engine/routines/Routine.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/Physics2DUtils.h"
+#include "game/balls/SmallBallBlackHoleHandler.h"
+#include "game/balls/SmallBallStyle.h"
+#include "game/core/GameManager.h"
+#include "game/core/SessionData.h"
+#include "engine/tween/ValueTweens.h"
+#include "game/services/HapticService.h"
+#include "game/services/SoundsManager.h"
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(game::SmallBall, "SmallBall");
+LASSODROP_REGISTER_TYPE(SmallBall, "SmallBall");
 
-void SmallBall::Init(const BallLayersUtil::BallLayerInfo& layerInfo) {
-    GetEntity().SetLayer(layerInfo.Layer);
-    _defaultLayer = layerInfo.Layer;
-    eng::Vec3 p = GetTransform().LocalPosition();
-    GetTransform().SetLocalPosition({p.x, p.y, layerInfo.ZOffset});
+// A ball that is never initialised (a plain copy) still returns to the layer it was made on.
+// Refs left empty by the template fall back to the ball's own body and collider.
+void SmallBall::OnCreate() {
+    defaultLayer = GetEntity().Layer();
+    if (!rb) rb = GetComponent<eng::phys::Body>();
+    if (!collider) collider = GetComponent<eng::phys::CircleCollider>();
 }
 
-void SmallBall::Init() { _defaultLayer = GetEntity().Layer(); }
+void SmallBall::Init(const SmallBallStyle* style, const BallLayersUtil::BallLayerInfo& layerInfo) {
+    GetEntity().SetLayer(layerInfo.Layer);
+    defaultLayer = layerInfo.Layer;
+    auto& t = GetTransform();
+    const eng::Vec3 p = t.LocalPosition();
+    t.SetLocalPosition({p.x, p.y, layerInfo.ZOffset});
+    RefreshStyle(style);
+}
 
-void SmallBall::SetBallScale(float scale) { GetTransform().SetLocalScale({scale, scale, scale}); }
+void SmallBall::Init(const SmallBallStyle* style) {
+    defaultLayer = GetEntity().Layer();
+    RefreshStyle(style);
+}
+
+void SmallBall::RefreshStyle(const SmallBallStyle* style) {
+    _style = style;
+    if (_style) _style->Apply(*this);
+    ResetRotation();
+}
+
+void SmallBall::ResetRotation() {
+    if (!_style) return;
+    auto& rng = eng::Rng::Global();
+    const eng::Vec3 lo = _style->rotationMin, hi = _style->rotationMax;
+    GetTransform().SetLocalEulerAngles({rng.Range(lo.x, hi.x), rng.Range(lo.y, hi.y), rng.Range(lo.z, hi.z)});
+}
+
+void SmallBall::SetBallScale(float scale) {
+    GetTransform().SetLocalScale({scale, scale, scale});
+    _trailWidth = 0.7f * scale;
+}
+
+void SmallBall::GrowTo(float scale, float duration) {
+    const float from = GetTransform().LocalScale().x;
+    eng::tw::Value<float>(from, scale, duration, [this](float s) { SetBallScale(s); })
+        .SetEase(eng::tw::Ease::OutCirc)
+        .SetLink(*this);
+}
 
 void SmallBall::ScaleColliderRadius(float rate) {
-    if (auto* c = collider.Get()) c->SetRadius(DefaultColliderRadius * rate);
+    if (collider) collider->SetRadius(_defaultColliderRadius * rate);
 }
 
 void SmallBall::ResetColliderRadius() {
-    if (auto* c = collider.Get()) c->SetRadius(DefaultColliderRadius);
-}
-
-void SmallBall::Pop(eng::Vec2) { RemoveBall(); }
-
-void SmallBall::RemoveBall() {
-    if (_ballsManager) _ballsManager->DestroyBall(*this);
-}
-
-void SmallBall::TemporaryDisableCollisionWithBalls() {
-    _disableCollisionDuration = DisableCollisionDuration;
-    GetEntity().SetLayer(BallLayersUtil::GetBallNotCollidingWithBallsLayer());
-}
-
-void SmallBall::Update(float dt) {
-    if (_disableCollisionDuration <= 0) return;
-    _disableCollisionDuration -= dt;
-    if (_disableCollisionDuration <= 0) {
-        _disableCollisionDuration = 0;
-        GetEntity().SetLayer(_defaultLayer);
-    }
+    if (collider) collider->SetRadius(_defaultColliderRadius);
 }
 
 void SmallBall::SetState(BallState newState) {
     if (newState == state) return;
-    BallState old = state;
+    const BallState old = state;
     state = newState;
     if (_ballsManager) _ballsManager->BallStateChanged(*this, old, newState);
 }
 
+void SmallBall::Pop(eng::Vec2 direction) {
+    BallsManager* manager = _ballsManager;
+    if (manager) manager->CreateBallPopEffect(GetTransform().Position(), direction, _style);
+    if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PopBalls();
+    if (HapticService* haptic = HapticService::Obtain()) haptic->MakeRemoveBall();
+    if (manager)
+        manager->DestroyBall(*this);
+    else
+        GetScene().Destroy(GetEntity());
+}
+
+void SmallBall::RemoveBall() {
+    if (HapticService* haptic = HapticService::Obtain()) haptic->MakeRemoveBall();
+    if (_ballsManager)
+        _ballsManager->DestroyBall(*this);
+    else
+        GetScene().Destroy(GetEntity());
+}
+
+void SmallBall::OnBombExplosion(eng::Vec3 bombPosition) { Pop((GetTransform().Position() - bombPosition).XY()); }
+
+void SmallBall::OnRocketExplosion(eng::Vec3 rocketPosition) {
+    Pop((GetTransform().Position() - rocketPosition).XY());
+}
+
+void SmallBall::SetBlackHoleTrigger(eng::Vec3 holePosition, float suctionSpeed) {
+    SmallBallBlackHoleHandler::SetBlackHoleTrigger(*this, holePosition, suctionSpeed);
+}
+
+void SmallBall::TemporaryDisableCollisionWithBalls() {
+    disableCollisionDuration = PassThroughDuration;
+    GetEntity().SetLayer(BallLayersUtil::GetBallNotCollidingWithBallsLayer());
+}
+
+void SmallBall::Update(float dt) {
+    if (disableCollisionDuration > 0) {
+        disableCollisionDuration -= dt;
+        if (disableCollisionDuration <= 0) {
+            disableCollisionDuration = 0;
+            GetEntity().SetLayer(defaultLayer);
+        }
+    }
+}
+
 void SmallBall::OnContactEnter(const eng::phys::Collision& collision) {
-    ProcessCollision(collision.GetOtherEntity());
+    eng::Entity& other = collision.GetOtherEntity();
+    GameManager* gm = GameManager::Instance();
+    if (!other.CompareTag("IgnoreBallCollisionSound")) {
+        const float sqr = collision.RelativeVelocity().LengthSquared();
+        if (sqr > KnockSoundMinSqrSpeed)
+            if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PlayBalls(sqr);
+    }
+    if (gm && other.CompareTag("ProduceBallCollisionHaptic") &&
+        gm->GetSessionData().GetGameState() == GameState::BorderPhase)
+        if (HapticService* haptic = HapticService::Obtain()) haptic->MakeShootBall();
+    ProcessCollision(other);
 }
 
 void SmallBall::ProcessCollision(eng::Entity& other) {
     if (state != BallState::Active || !BallLayersUtil::HasBallLayer(other)) return;
-    SmallBall* ball = other.GetComponent<SmallBall>();
+    auto* ball = other.GetComponent<SmallBall>();
     if (ball && ball->state == BallState::Inactive) ball->Activate(*this);
 }
 
-void SmallBall::Activate(SmallBall&) {
-    if (state != BallState::Inactive) return;
+void SmallBall::Activate(SmallBall& activator) {
     SetState(BallState::Activating);
-    StartRoutine(ActivationRoutine());
+    if (_style) _style->BallActivation(*this, activator.GetTransform().Position(), 0.5f);
+    StartRoutine(FinishActivation());
 }
 
-eng::Routine SmallBall::ActivationRoutine() {
+eng::Routine SmallBall::FinishActivation() {
     co_await eng::wait::Seconds(ActivationDelay);
     SetState(BallState::Active);
-    eng::phys::Body* body = rb.Get();
-    if (!body) co_return;
-    body->SetBodyType(eng::phys::BodyType::Dynamic);
-    auto buffer = Physics2DUtils::TmpContactPoints();
-    int count = body->GetContacts(buffer);
+    if (!rb) co_return;
+    rb->SetBodyType(eng::phys::BodyType::Dynamic);
+    auto contacts = Physics2DUtils::TmpContactPoints();
+    const int count = rb->GetContacts(contacts);
     for (int i = 0; i < count; ++i) {
-        eng::phys::Collider* other = buffer[static_cast<std::size_t>(i)].otherCollider;
-        if (other && other->AttachedBody()) ProcessCollision(other->GetEntity());
+        const auto& c = contacts[static_cast<std::size_t>(i)];
+        if (c.otherCollider)
+            if (eng::phys::Body* body = c.otherCollider->AttachedBody()) ProcessCollision(body->GetEntity());
     }
 }
 

@@ -1,71 +1,78 @@
 #pragma once
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/Entity.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/routines/Routine.h"
 #include "game/balls/BallLayersUtil.h"
-
-namespace eng::phys {
-class Body;
-class CircleCollider;
-}  // namespace eng::phys
 
 namespace game {
 
 class BallsManager;
+class SmallBallStyle;
 
-// A small ball: a dynamic body once active; an inactive one waits, frozen, until an active ball touches it.
+// A small ball: the thing the player guides, the mechanics multiply and the finish counts.
 class SmallBall : public eng::Component {
 public:
     enum class BallState { Active = 0, Activating = 1, Inactive = 2 };
-
-    static constexpr float DefaultColliderRadius = 0.5f;
+    static constexpr float _defaultColliderRadius = 0.5f;
     static constexpr float ActivationDelay = 0.05f;
-    static constexpr float DisableCollisionDuration = 0.1f;
+    static constexpr float PassThroughDuration = 0.1f;
+    static constexpr float KnockSoundMinSqrSpeed = 25.f;
 
     eng::Ref<eng::phys::Body> rb;
     eng::Ref<eng::phys::CircleCollider> collider;
+    eng::Ref<eng::Entity> trail;
     BallState state = BallState::Active;
+    int defaultLayer = 0;
+    float disableCollisionDuration = 0;
 
     template <class B>
     static void Describe(B& b) {
-        b.Field("rb", &SmallBall::rb).Field("collider", &SmallBall::collider).Field("state", &SmallBall::state);
+        b.Field("rb", &SmallBall::rb).Field("collider", &SmallBall::collider).Field("trail", &SmallBall::trail)
+            .Field("state", &SmallBall::state);
     }
 
-    // Puts the ball on the layer and at its depth, and remembers the layer as its own.
-    void Init(const BallLayersUtil::BallLayerInfo& layerInfo);
-    // Keeps the current layer as its own.
-    void Init();
-
+    void Init(const SmallBallStyle* style, const BallLayersUtil::BallLayerInfo& layerInfo);
+    void Init(const SmallBallStyle* style);
+    void RefreshStyle(const SmallBallStyle* style);
     void SetBallScale(float scale);
+    // Grows the uniform scale (and trail width) to `scale` over `duration`, out-circ.
+    void GrowTo(float scale, float duration);
     void ScaleColliderRadius(float rate);
     void ResetColliderRadius();
     BallState GetState() const { return state; }
+    const SmallBallStyle* GetStyle() const { return _style; }
     eng::phys::Body* GetBody() const { return rb.Get(); }
     eng::phys::CircleCollider* Collider() const { return collider.Get(); }
-    int GetDefaultLayer() const { return _defaultLayer; }
+    float GetTrailWidth() const { return _trailWidth; }
 
-    // Destroys the ball through its registry.
     void Pop(eng::Vec2 direction);
     void RemoveBall();
-    // Passes through other balls for a moment.
+    void OnBombExplosion(eng::Vec3 bombPosition);
+    void OnRocketExplosion(eng::Vec3 rocketPosition);
+    int GetPointsOnBalkHit() const { return 1; }
     void TemporaryDisableCollisionWithBalls();
-    // Wakes an inactive ball (an active ball touched it).
+    void SetBlackHoleTrigger(eng::Vec3 holePosition, float suctionSpeed);
     void Activate(SmallBall& activator);
 
+    // The registry this ball is in (set when it registers).
+    void SetBallsManager(BallsManager* manager) { _ballsManager = manager; }
+
+    void OnCreate() override;
     void Update(float dt) override;
     void OnContactEnter(const eng::phys::Collision& collision) override;
 
-    // Set by the registry when the ball is registered.
-    void SetBallsManager(BallsManager* manager) { _ballsManager = manager; }
-
 private:
     void SetState(BallState newState);
+    void ResetRotation();
     void ProcessCollision(eng::Entity& other);
-    eng::Routine ActivationRoutine();
+    eng::Routine FinishActivation();
 
-    int _defaultLayer = 0;
-    float _disableCollisionDuration = 0;
+    const SmallBallStyle* _style = nullptr;
     BallsManager* _ballsManager = nullptr;
+    float _trailWidth = 0;
 };
 
 }  // namespace game

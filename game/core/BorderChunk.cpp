@@ -22,7 +22,7 @@ void BorderChunk::Init(BallsManager& ballsManager) {
     Track(ballsManager.OnBallBecameActive.Subscribe([this](SmallBall& ball) { OnBallBecameActive(ball); }));
     for (auto& ref : _bigInactiveBalls)
         if (BigInactiveBall* big = ref.Get())
-            Track(big->OnExplosion.Subscribe([this, big] { OnBigInactiveBallExploded(*big); }));
+            Track(big->OnExplosion.Subscribe([this](BigInactiveBall& b) { OnBigInactiveBallExploded(b); }));
 }
 
 FinishTrigger* BorderChunk::GetFinishTrigger() const { return finishTrigger.Get(); }

@@ -1,14 +1,15 @@
 #include "game/lasso/LassoChanger.h"
 
 #include "engine/content/TypeBuilder.h"
-#include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/lasso/ILassoGameController.h"
+#include "game/core/GameManager.h"
+#include "game/lasso/LassoDrawController.h"
+#include "game/lasso/LassoGameController.h"
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(game::LassoChanger, "LassoChanger");
+LASSODROP_REGISTER_TYPE(LassoChanger, "LassoChanger");
 
 void LassoChanger::Init(SessionData& sessionData, LassoPhaseListener& listener) {
     _sessionData = &sessionData;
@@ -16,13 +17,20 @@ void LassoChanger::Init(SessionData& sessionData, LassoPhaseListener& listener) 
 }
 
 ILassoGameController* LassoChanger::CreateLassoGameController() {
-    const eng::Entity* prototype = lassoTemplate.Get();
-    if (!prototype) {
-        eng::Log::Error("LassoChanger has no lasso template");
+    GameManager* gm = GameManager::Instance();
+    return CreateLassoGameController(gm ? gm->GetSoundManager() : nullptr);
+}
+
+ILassoGameController* LassoChanger::CreateLassoGameController(SoundsManager* soundsManager) {
+    if (!lassoTemplate || !lassoDrawObject || !_sessionData || !_lassoPhaseListener) {
+        eng::Log::Error("Lasso changer is not set up");
         return nullptr;
     }
-    eng::Entity& lasso = GetScene().Instantiate(*prototype);
-    return lasso.GetComponent<ILassoGameController>();
+    eng::Entity& lasso = GetScene().Instantiate(lassoTemplate->GetEntity());
+    auto* controller = lasso.GetComponent<LassoGameController>();
+    auto& drawController = lassoDrawObject->AddComponent<LassoDrawController>();
+    controller->Init(*_sessionData, *_lassoPhaseListener, drawController, soundsManager);
+    return controller;
 }
 
 }  // namespace game

@@ -1,21 +1,19 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
-
-namespace eng {
-class Entity;
-}
+#include "engine/core/Entity.h"
 
 namespace game {
 
 class ILassoGameController;
+class LassoGameController;
 class LassoPhaseListener;
 class SessionData;
+class SoundsManager;
 
-// Creates the lasso machinery of an attempt that starts in the lasso phase.
+// Creates the lasso machinery for an attempt that starts in the lasso phase.
 class LassoChanger : public eng::Component {
 public:
-    eng::Ref<eng::Entity> lassoTemplate;
+    eng::Ref<LassoGameController> lassoTemplate;
     eng::Ref<eng::Entity> lassoDrawObject;
 
     template <class B>
@@ -23,10 +21,12 @@ public:
         b.Field("lassoTemplate", &LassoChanger::lassoTemplate).Field("lassoDrawObject", &LassoChanger::lassoDrawObject);
     }
 
-    void Init(SessionData& sessionData, LassoPhaseListener& listener);
-    // Instantiates the lasso template; none when the template carries no controller.
-    ILassoGameController* CreateLassoGameController();
     eng::Entity* LassoDrawObject() const { return lassoDrawObject.Get(); }
+
+    void Init(SessionData& sessionData, LassoPhaseListener& listener);
+    // soundsManager: the game manager's (none in a bare test scene).
+    ILassoGameController* CreateLassoGameController(SoundsManager* soundsManager);
+    ILassoGameController* CreateLassoGameController();
 
 private:
     SessionData* _sessionData = nullptr;

@@ -93,6 +93,8 @@ void LassoStartPoint::SetSuccessState(float delay) {
     eng::tw::NewSequence().AppendInterval(delay).Append(scaleTo(1.35f, 0.25f)).Append(scaleTo(1, 0.5f)).SetLink(*this);
 }
 
+void LassoStartPoint::Hide() { GetEntity().SetActive(false); }
+
 void LassoStartPoint::SetFailState() {
     if (_lastHappinessRate > 0) StartRoutine(LowerHappiness());
 }

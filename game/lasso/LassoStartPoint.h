@@ -24,6 +24,8 @@ public:
     void UpdateHappiness(float rate);
     void SetSuccessState(float delay);
     void SetFailState();
+    // Hides the character (the start point switch is off, or the lasso part is skipped).
+    void Hide();
 
     float GetBlendShapeWeight(int index) const { return _weights[static_cast<std::size_t>(index)]; }
     float GetLastHappinessRate() const { return _lastHappinessRate; }

@@ -125,8 +125,9 @@ TEST_F(GameManagerTest, TheCheckpointChoosesTheEntry) {
     StartLevel(ThreeStages, 0, 1);
     EXPECT_TRUE(Session().IsLassoPhaseState(LassoPhaseState::Success));
     EXPECT_EQ(Session().GetStageNumber(), 2);
+    engine.Advance(40);  // the big ball swells for 0.5 s, then bursts
     EXPECT_EQ(Manager().GetBallsManager()->GetActiveBallsAmount(), 60);
-    engine.Advance(200);  // 1 s delay, 2 s glide
+    engine.Advance(160);  // 1 s delay, 2 s glide
     EXPECT_EQ(Session().GetCurrentChunkIndex(), 1);
     EXPECT_TRUE(Session().IsBorderPhaseState(BorderPhaseState::Draw));
 

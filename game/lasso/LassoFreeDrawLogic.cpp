@@ -1,0 +1,49 @@
+#include "game/lasso/LassoFreeDrawLogic.h"
+
+#include "game/lasso/LassoDrawController.h"
+#include "game/services/HapticService.h"
+
+namespace game {
+
+void LassoFreeDrawLogic::TapHaptic() {
+    if (_instanceHapticService) _instanceHapticService->MakeLight();
+}
+
+void LassoFreeDrawLogic::OnPointerDown(eng::Vec2 startPosition, eng::Vec2 touchPosition) {
+    _path.assign(1, startPosition);
+    ProcessPoint(touchPosition);
+    TapHaptic();
+}
+
+void LassoFreeDrawLogic::OnPointerDown(eng::Vec2 touchPosition) {
+    _path.assign(1, touchPosition);
+    ProcessPoint(touchPosition);
+    TapHaptic();
+}
+
+void LassoFreeDrawLogic::OnPointerDrag(eng::Vec2 w) { ProcessPoint(w); }
+
+void LassoFreeDrawLogic::OnPointerUp(eng::Vec2 w) {
+    ProcessPoint(w);
+    if (static_cast<int>(_path.size()) < minSegments) {
+        _path.clear();
+        _drawController->ClearTempRenderer();
+        return;
+    }
+    const eng::Vec2 first = _path.front();
+    ProcessPoint(first);
+    if (eng::Distance(_path.back(), first) > CloseTolerance) _path.push_back(first);
+    TapHaptic();
+    _drawController->FinishDraw();
+}
+
+void LassoFreeDrawLogic::ProcessPoint(eng::Vec2 w) {
+    if (_path.empty() || _minDistBetweenPoints <= 0) return;
+    eng::Vec2 last = _path.back();
+    while (eng::Distance(w, last) > _minDistBetweenPoints) {
+        last = last + (w - last).Normalized() * _minDistBetweenPoints;
+        _path.push_back(last);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/lasso/LassoLogic.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
+#include "game/balls/BigBall.h"
+#include "game/core/ChunkedLevel.h"
+#include "game/core/LassoChunk.h"
+#include "game/core/SessionData.h"
+#include "game/lasso/ILassoGameController.h"
+#include "game/lasso/LassoCluster.h"
+#include "game/lasso/LassoObject.h"
+#include "game/lasso/LassoStartPoint.h"
+#include "game/services/HapticService.h"
+#include "game/services/RemoteConfig.h"
+
+namespace game {
+
+LASSODROP_REGISTER_TYPE(LassoLogic, "LassoLogic");
+
+void LassoLogic::Init(LassoObject& rope, SessionData& sessionData, ILassoGameController& controller) {
+    _sessionData = &sessionData;
+    _controller = &controller;
+    anchor = rope.anchorPin ? rope.anchorPin->GetTransform().Position() : rope.GetTransform().Position();
+    _active = true;
+    Track(_sessionData->OnLassoPhaseStateChanged.Subscribe(
+        [this](LassoPhaseState state) { _active = state == LassoPhaseState::Squeeze; }));
+    _ballsInsideLasso.clear();
+    _ballsOutsideLasso.clear();
+    if (LassoChunk* chunk = rope.GetLassoChunk())
+        for (const auto& ball : chunk->GetBigBalls())
+            if (ball) (ball->IsInsideLasso() ? _ballsInsideLasso : _ballsOutsideLasso).emplace_back(ball);
+}
+
+void LassoLogic::Update(float) {
+    if (!_active || _ballsInsideLasso.empty()) return;
+    std::vector<eng::Vec3> positions;
+    std::vector<float> scales;
+    for (const auto& ball : _ballsInsideLasso) {
+        if (!ball) return;
+        positions.push_back(ball->GetTransform().Position());
+        scales.push_back(ball->GetTransform().LocalScale().x);
+    }
+    if (LassoCluster::IsComplete(anchor, positions, scales)) FinishWithBurst();
+}
+
+void LassoLogic::FinishWithBurst() {
+    for (const auto& ball : _ballsInsideLasso)
+        if (ball) ball->Explode([this] { OnBallExploded(); });
+    _controller->StopSqueezeLasso(false);
+    if (HapticService* haptic = HapticService::Obtain()) haptic->MakeBallsBurst();
+    _active = false;
+    if (RemoteConfig::Get().IsLassoStartPointEnabled())
+        if (LassoChunk* chunk = _sessionData->GetCurrentLevel() ? _sessionData->GetCurrentLevel()->GetLassoChunk() : nullptr)
+            if (LassoStartPoint* sp = chunk->GetStartPoint()) sp->SetSuccessState(StartPointSuccessDelay);
+}
+
+void LassoLogic::OnBallExploded() {
+    if (_explosionHandled) return;
+    _explosionHandled = true;
+    _controller->BreakLasso(_ballsOutsideLasso.empty());
+    ShowOutsideFailure();
+}
+
+void LassoLogic::ShowOutsideFailure() {
+    for (const auto& ball : _ballsOutsideLasso)
+        if (ball) ball->ShowFailureState(FailureStateDelay);
+}
+
+void LassoLogic::ProcessMinSegmentsReached() {
+    if (!_ballsInsideLasso.empty()) {
+        FinishWithBurst();
+        return;
+    }
+    ShowOutsideFailure();
+    _controller->FailLassoWithoutBreak();
+}
+
+}  // namespace game

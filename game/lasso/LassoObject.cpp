@@ -1,0 +1,279 @@
+#include "game/lasso/LassoObject.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/geometry/Polygon.h"
+#include "engine/app/Engine.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/DistanceJoint.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/routines/Routine.h"
+#include "game/balls/BigBall.h"
+#include "game/balls/Physics2DUtils.h"
+#include "game/border/VolumeLineRenderer.h"
+#include "game/core/GameManager.h"
+#include "game/core/LassoChunk.h"
+#include "game/lasso/ILassoGameController.h"
+#include "game/lasso/LassoElement.h"
+#include "game/lasso/LassoSqueezePoints.h"
+#include "game/lasso/LassoStartPoint.h"
+#include "game/mechanics/Obstacle.h"
+#include "game/mechanics/ObstacleCriticalCollider.h"
+#include "game/services/RemoteConfig.h"
+
+namespace game {
+
+LASSODROP_REGISTER_TYPE(LassoObject, "LassoObject");
+
+using eng::Vec2;
+using eng::Vec3;
+namespace phys = eng::phys;
+
+namespace {
+Vec2 AnchorWorld(const phys::HingeJoint& joint) { return joint.WorldAnchor(); }
+Vec2 ConnectedAnchorWorld(const phys::HingeJoint& joint) { return joint.WorldConnectedAnchor(); }
+void MoveBody(LassoElement& element, Vec2 delta) {
+    if (auto* body = element.GetComponent<phys::Body>()) body->SetPosition(body->Position() + delta);
+}
+}  // namespace
+
+void LassoObject::CreateRope(std::span<const Vec2> points) {
+    _elements0.clear();
+    _elements1.clear();
+    const std::size_t n = points.size();
+    if (n < 2 || !anchorPin || !elTemplate || !elementsRoot) {
+        eng::Log::Error("Lasso rope needs at least two points, an anchor pin, an element template and a root");
+        return;
+    }
+    auto& pinTransform = anchorPin->GetTransform();
+    const Vec3 pinLocal = pinTransform.LocalPosition();
+    Vec3 p0Local = pinTransform.Parent() ? pinTransform.Parent()->InverseTransformPoint(Vec3{points[0], 0})
+                                         : Vec3{points[0], 0};
+    pinTransform.SetLocalPosition({p0Local.x, p0Local.y, pinLocal.z});
+
+    auto& polygon = GetEntity().AddComponent<phys::PolygonCollider>();
+    polygon.SetTrigger(true);
+    std::vector<Vec2> q(2 * n);
+
+    eng::Scene& scene = GetScene();
+    eng::Transform& root = elementsRoot->GetTransform();
+    const std::size_t elementCount = 2 * (n - 1);
+    phys::Body* previous = anchorPin.Get();
+    for (std::size_t i = 0; i < elementCount; ++i) {
+        const std::size_t k = i / 2;
+        const Vec2 mid = (points[k] + points[k + 1]) * 0.5f;
+        const Vec2 s = i % 2 == 0 ? points[k] : mid;
+        const Vec2 e = i % 2 == 0 ? mid : points[k + 1];
+        q[i] = GetTransform().InverseTransformPoint(Vec3{s, 0}).XY();
+
+        eng::Entity& el = scene.Instantiate(elTemplate->GetEntity(), &elementsRoot.Get()->GetTransform().GetEntity());
+        auto* element = el.GetComponent<LassoElement>();
+        const Vec3 sLocal = root.InverseTransformPoint(Vec3{s, 0});
+        const Vec3 eLocal = root.InverseTransformPoint(Vec3{e, 0});
+        const Vec2 d = (eLocal - sLocal).XY();
+        Vec3 scale = el.GetTransform().LocalScale();
+        scale.x = d.Length();
+        el.GetTransform().SetLocalScale(scale);
+        el.GetTransform().SetLocalPose({(sLocal.x + eLocal.x) * 0.5f, (sLocal.y + eLocal.y) * 0.5f, 0},
+                                       eng::Quat::FromZ(eng::AngleDeg(d)));
+
+        phys::HingeJoint* joint = element->joint.Get();
+        if (!joint) joint = &el.AddComponent<phys::HingeJoint>();
+        joint->SetAutoConfigureConnectedAnchor(true);
+        joint->SetConnectedBody(previous);
+        joint->SetAnchor({-ElementAnchorX, 0});
+        if (i == 0) joint->SetUseLimits(false);
+
+        if (i == elementCount - 1) {
+            q[2 * n - 2] = GetTransform().InverseTransformPoint(Vec3{e, 0}).XY();
+            auto& pinHinge = el.AddComponent<phys::HingeJoint>();
+            pinHinge.SetAutoConfigureConnectedAnchor(true);
+            pinHinge.SetConnectedBody(anchorPin.Get());
+            pinHinge.SetAnchor({ElementAnchorX, 0});
+            pinHinge.SetUseLimits(false);
+            auto& distance = el.AddComponent<phys::DistanceJoint>();
+            distance.SetAutoConfigureConnectedAnchor(true);
+            distance.SetAutoConfigureDistance(true);
+            distance.SetConnectedBody(anchorPin.Get());
+            distance.SetAnchor({ElementAnchorX, 0});
+        }
+        _elements0.push_back(element);
+        if (RemoteConfig::Get().IsNewCups() && renderer0) renderer0->SetFadeShow();
+        previous = el.GetComponent<phys::Body>();
+    }
+    q[2 * n - 1] = q[0];
+    polygon.SetPoints(q);
+
+    // Obstacles caught inside the loop become critical.
+    auto buffer = Physics2DUtils::TmpColliders();
+    const phys::LayerMask criticalMask = phys::Layers::GetMask({"ObstacleCriticalCollider"});
+    const int found = phys::Physics2D::Get().OverlapCollider(polygon, buffer, criticalMask, true);
+    for (int i = 0; i < found; ++i) {
+        auto* critical = buffer[static_cast<std::size_t>(i)]->GetComponent<ObstacleCriticalCollider>();
+        if (critical && critical->GetObstacle()) critical->GetObstacle()->SetCriticalContact(_controller);
+    }
+    // Big balls whose centre lies inside are enclosed.
+    std::vector<Vec2> worldQ(q.size());
+    for (std::size_t i = 0; i < q.size(); ++i) worldQ[i] = GetTransform().TransformPoint(Vec3{q[i], 0}).XY();
+    if (LassoChunk* chunk = _lassoChunk.Get())
+        for (const auto& ball : chunk->GetBigBalls())
+            if (ball && eng::IsPointInPolygon(worldQ, ball->GetTransform().Position().XY())) ball->SetInsideLasso();
+
+    GetScene().Destroy(polygon);
+    _joints = GetEntity().GetComponentsInChildren<phys::HingeJoint>(true);
+}
+
+bool LassoObject::IsPointerHeld() {
+    eng::Engine* engine = eng::Engine::Current();
+    auto* input = engine ? engine->FindSystem<eng::input::PointerInput>() : nullptr;
+    return input && input->IsPrimaryHeld();
+}
+
+void LassoObject::Update(float) {
+    if (state == 0) {
+        state = 1;
+    } else if (state == 1) {
+        state = 2;
+        for (auto* joint : _joints) joint->SetAutoConfigureConnectedAnchor(false);
+    } else if (state == 2) {
+        state = 3;
+        _allowSqueeze = true;
+    }
+    if (renderer0) renderer0->UpdateMesh(_elements0);
+    if (renderer1) renderer1->UpdateMesh(_elements1);
+}
+
+void LassoObject::PhysicsStep(float fixedDt) {
+    if (_stopSqueeze || !_allowSqueeze) return;
+    if (static_cast<int>(_elements0.size()) <= minSegmentsToFail) {
+        if (_controller) _controller->OnLassoReachedMinSegments();
+        return;
+    }
+    if (!autoSqueeze && !IsPointerHeld()) return;
+    _squeezeTimeElapsed += fixedDt;
+    TryUpdateStartPoint(_squeezeTimeElapsed * HappinessPerSqueezeSecond);
+    const int c = LassoSqueezePoints::Count(static_cast<int>(_elements0.size()));
+    for (int j = 1; j <= c; ++j)
+        SqueezeElement(LassoSqueezePoints::Index(j, static_cast<int>(_elements0.size()), c), SqueezeRate, fixedDt);
+}
+
+void LassoObject::SqueezeElement(int x, float rate, float fixedDt) {
+    if (x < 0 || x >= static_cast<int>(_elements0.size())) return;
+    LassoElement* element = _elements0[static_cast<std::size_t>(x)];
+    Vec3 scale = element->GetTransform().LocalScale();
+    const float newLength = scale.x - fixedDt * _squeezeSpeed * rate;
+    scale.x = std::max(MinElementScale, newLength);
+    element->GetTransform().SetLocalScale(scale);
+    if (newLength < MinElementScale) {
+        phys::HingeJoint* removedJoint = element->joint.Get();
+        phys::Body* connectedBody = removedJoint ? removedJoint->ConnectedBody() : nullptr;
+        const Vec2 connectedAnchor = removedJoint ? removedJoint->ConnectedAnchor() : Vec2{};
+        std::erase(_joints, removedJoint);
+        _elements0.erase(_elements0.begin() + x);
+        GetScene().Destroy(element->GetEntity());
+        if (x < static_cast<int>(_elements0.size())) {
+            if (phys::HingeJoint* successor = _elements0[static_cast<std::size_t>(x)]->joint.Get()) {
+                successor->SetConnectedBody(connectedBody);
+                successor->SetConnectedAnchor(connectedAnchor);
+            }
+        }
+    }
+    const int count = static_cast<int>(_elements0.size());
+    if (x < count - 2) {
+        LassoElement& at = *_elements0[static_cast<std::size_t>(x)];
+        LassoElement& next = *_elements0[static_cast<std::size_t>(x + 1)];
+        if (phys::HingeJoint* j = next.joint.Get()) MoveBody(next, ConnectedAnchorWorld(*j) - AnchorWorld(*j));
+        if (x > 0) {
+            LassoElement& prev = *_elements0[static_cast<std::size_t>(x - 1)];
+            if (phys::HingeJoint* j = at.joint.Get()) MoveBody(prev, AnchorWorld(*j) - ConnectedAnchorWorld(*j));
+        }
+    }
+}
+
+void LassoObject::StopSqueeze(bool didLassoFail) {
+    _stopSqueeze = true;
+    if (didLassoFail) {
+        ShowFailureState();
+        TrySetStartPointFailState();
+    }
+}
+
+void LassoObject::Break(Vec3 criticalPoint) {
+    if (_elements0.empty()) return;
+    int nearest = 0;
+    float best = eng::Distance(_elements0[0]->GetTransform().Position().XY(), criticalPoint.XY());
+    for (int i = 1; i < static_cast<int>(_elements0.size()); ++i) {
+        const float d = eng::Distance(_elements0[static_cast<std::size_t>(i)]->GetTransform().Position().XY(),
+                                      criticalPoint.XY());
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    BreakAt(nearest);
+}
+
+void LassoObject::Break() {
+    if (_elements0.empty()) return;
+    BreakAt(static_cast<int>(_elements0.size()) / 2);
+}
+
+void LassoObject::BreakAt(int index) {
+    LassoElement* cut = _elements0[static_cast<std::size_t>(index)];
+    if (phys::HingeJoint* joint = cut->joint.Get()) {
+        std::erase(_joints, joint);
+        GetScene().Destroy(*joint);
+        cut->joint.Reset();
+    }
+    for (LassoElement* e : _elements0) {
+        if (auto* body = e->GetComponent<phys::Body>()) {
+            body->SetGravityScale(1);
+            body->SetMass(0.1f);
+        }
+    }
+    _elements1.insert(_elements1.end(), _elements0.begin() + index, _elements0.end());
+    _elements0.erase(_elements0.begin() + index, _elements0.end());
+    StartRoutine(MoveBrokenRopeAway());
+}
+
+eng::Routine LassoObject::MoveBrokenRopeAway() {
+    co_await eng::wait::Seconds(BrokenLayerDelay);
+    const int broken = phys::Layers::NameToLayer("LassoElementBroken");
+    for (auto* list : {&_elements0, &_elements1})
+        for (LassoElement* e : *list) e->GetEntity().SetLayer(broken);
+    if (anchorPin) anchorPin->GetEntity().SetLayer(broken);
+    if (GameManager* gm = GameManager::Instance()) gm->MakeFirstPartObstaclesNotCollideWithBalls();
+}
+
+void LassoObject::ShowFailureState() {
+    if (renderer0) renderer0->FlickColor(FailureFlashColor, FailureFlashPart, FailureFlashPart);
+    if (renderer1) renderer1->FlickColor(FailureFlashColor, FailureFlashPart, FailureFlashPart);
+}
+
+bool LassoObject::IsStartPointEnabled() { return RemoteConfig::Get().IsLassoStartPointEnabled(); }
+
+LassoStartPoint* LassoObject::ObtainStartPoint() {
+    if (!_startPointLooked) {
+        _startPointLooked = true;
+        if (LassoChunk* chunk = _lassoChunk.Get()) _lassoStartPoint = chunk->GetStartPoint();
+    }
+    return _lassoStartPoint;
+}
+
+void LassoObject::TrySetStartPointFailState() {
+    if (!IsStartPointEnabled()) return;
+    if (LassoStartPoint* sp = ObtainStartPoint()) sp->SetFailState();
+}
+
+void LassoObject::TryUpdateStartPoint(float happinessRate) {
+    if (!IsStartPointEnabled()) return;
+    if (LassoStartPoint* sp = ObtainStartPoint()) sp->UpdateHappiness(happinessRate);
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#pragma once
+#include <span>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/routines/Routine.h"
+#include "game/border/VolumeLineRenderer.h"
+#include "game/balls/BigBall.h"
+#include "game/core/LassoChunk.h"
+#include "game/lasso/LassoElement.h"
+
+namespace game {
+
+class ILassoGameController;
+class LassoChunk;
+class LassoElement;
+class LassoStartPoint;
+class VolumeLineRenderer;
+
+// The lasso rope: a closed chain of elements on hinges, both ends on one anchor pin. It squeezes a few
+// elements each physics step while the finger is held, and can be cut open.
+class LassoObject : public eng::Component {
+public:
+    static constexpr int minSegmentsToFail = 10;
+    static constexpr float SqueezeRate = 1.2f;
+    static constexpr float MinElementScale = 0.01f;
+    static constexpr float ElementAnchorX = 0.55f;
+    static constexpr float HappinessPerSqueezeSecond = 0.75f;
+    static constexpr float BrokenLayerDelay = 0.5f;
+    static constexpr eng::Color FailureFlashColor{1, 0.2f, 0, 1};
+    static constexpr float FailureFlashPart = 0.2f;
+
+    eng::Ref<eng::phys::Body> anchorPin;
+    eng::Ref<LassoElement> elTemplate;
+    eng::Ref<eng::Entity> elementsRoot;
+    bool autoSqueeze = false;
+    eng::Ref<VolumeLineRenderer> renderer0;
+    eng::Ref<VolumeLineRenderer> renderer1;
+    int state = 0;
+
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("anchorPin", &LassoObject::anchorPin)
+            .Field("elTemplate", &LassoObject::elTemplate)
+            .Field("elementsRoot", &LassoObject::elementsRoot)
+            .Field("autoSqueeze", &LassoObject::autoSqueeze)
+            .Field("renderer0", &LassoObject::renderer0)
+            .Field("renderer1", &LassoObject::renderer1);
+    }
+
+    // Builds the rope along the drawn closed path (world units, N >= 2 points).
+    void CreateRope(std::span<const eng::Vec2> points);
+    void StopSqueeze(bool didLassoFail);
+    // Cuts at the element nearest to the point.
+    void Break(eng::Vec3 criticalPoint);
+    // Cuts at the middle element.
+    void Break();
+    void ShowFailureState();
+    void TrySetStartPointFailState();
+    void TryUpdateStartPoint(float happinessRate);
+
+    // Who hears the minimum-length report.
+    void SetController(ILassoGameController* controller) { _controller = controller; }
+    // The chunk whose big balls and start point the rope works with.
+    void SetLassoChunk(LassoChunk* chunk) { _lassoChunk = chunk; }
+    LassoChunk* GetLassoChunk() const { return _lassoChunk.Get(); }
+    const std::vector<LassoElement*>& GetElements0() const { return _elements0; }
+    const std::vector<LassoElement*>& GetElements1() const { return _elements1; }
+    const std::vector<eng::phys::HingeJoint*>& GetJoints() const { return _joints; }
+    float GetSqueezeTimeElapsed() const { return _squeezeTimeElapsed; }
+    bool IsSqueezeAllowed() const { return _allowSqueeze && !_stopSqueeze; }
+
+    void Update(float dt) override;
+    void PhysicsStep(float fixedDt) override;
+
+private:
+    void SqueezeElement(int index, float rate, float fixedDt);
+    void BreakAt(int index);
+    eng::Routine MoveBrokenRopeAway();
+    LassoStartPoint* ObtainStartPoint();
+    static bool IsStartPointEnabled();
+    static bool IsPointerHeld();
+
+    std::vector<LassoElement*> _elements0;
+    std::vector<LassoElement*> _elements1;
+    std::vector<eng::phys::HingeJoint*> _joints;
+    float _squeezeSpeed = 7.0f;
+    bool _stopSqueeze = false;
+    bool _allowSqueeze = false;
+    float _squeezeTimeElapsed = 0;
+    LassoStartPoint* _lassoStartPoint = nullptr;
+    bool _startPointLooked = false;
+    ILassoGameController* _controller = nullptr;
+    eng::Ref<LassoChunk> _lassoChunk;
+};
+
+}  // namespace game

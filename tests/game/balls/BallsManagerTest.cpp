@@ -1,0 +1,89 @@
+#include "tests/game/lasso/LassoScene.h"
+
+#include "engine/physics/Body.h"
+#include "game/balls/SmallBall.h"
+
+namespace game::test {
+namespace {
+
+class BallsRegistry : public LassoScene {
+protected:
+    BallsRegistry() {
+        Scene().CreateEntity("Physics").AddComponent<TwoStepSimulation>().physics = &physics;
+        manager = &Scene().CreateEntity("Balls").AddComponent<BallsManager>();
+        manager->ballsForBigBallExplosion.emplace_back(
+            eng::Resources::LoadTemplate("Balls/BurstGroup25")->GetComponent<BallsGroup>());
+        ballTemplate = eng::Resources::LoadTemplate("Balls/SmallBall")->GetComponent<SmallBall>();
+    }
+    SmallBall& Ball(eng::Vec2 at, SmallBall::BallState state) {
+        SmallBall* ball = manager->CreateBall(*ballTemplate, nullptr, {at, 0});
+        if (state == SmallBall::BallState::Inactive) {
+            manager->DestroyBall(*ball);
+            eng::Entity& e = Scene().Instantiate(ballTemplate->GetEntity(), {at, 0}, eng::Quat::Identity());
+            ball = e.GetComponent<SmallBall>();
+            ball->state = state;
+            ball->GetBody()->SetBodyType(eng::phys::BodyType::Kinematic);
+            manager->Add(*ball);
+        }
+        return *ball;
+    }
+    BallsManager* manager = nullptr;
+    SmallBall* ballTemplate = nullptr;
+};
+
+TEST_F(BallsRegistry, BurstOfSixtyFromGroupsOfTwentyFiveGivesExactlySixty) {
+    for (int n : {60, 25, 1, 7}) {
+        const auto before = manager->GetActiveBallsAmount();
+        const auto made = manager->CreateBallsOnBigBallExplosion(nullptr, {0, 0, 0}, n, {});
+        EXPECT_EQ(static_cast<int>(made.size()), n);
+        EXPECT_EQ(manager->GetActiveBallsAmount() - before, n);
+    }
+}
+
+TEST_F(BallsRegistry, ActiveBallWakesATouchedInactiveBallThroughActivating) {
+    SmallBall& sleeper = Ball({0, 0}, SmallBall::BallState::Inactive);
+    SmallBall& other = Ball({0.95f, 0}, SmallBall::BallState::Inactive);  // touching the sleeper
+    int raised = 0;
+    auto sub = manager->OnBallBecameActive.Subscribe([&](SmallBall&) { ++raised; });
+    EXPECT_EQ(manager->GetInactiveBallsAmount(), 2);
+    Frames(10);
+    EXPECT_EQ(raised, 0);  // two inactive balls touching stay asleep
+    Ball({0, 3}, SmallBall::BallState::Active);  // falls onto the sleeper
+    for (int f = 0; f < 100 && sleeper.GetState() == SmallBall::BallState::Inactive; ++f) Frames(1);
+    ASSERT_EQ(sleeper.GetState(), SmallBall::BallState::Activating);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(manager->GetInactiveBallsAmount(), 1);
+    EXPECT_EQ(other.GetState(), SmallBall::BallState::Inactive);  // an activating ball wakes nobody yet
+    Frames(3);  // 0.06 s
+    EXPECT_EQ(sleeper.GetState(), SmallBall::BallState::Active);
+    EXPECT_TRUE(sleeper.GetBody()->IsDynamic());
+    // Now dynamic, it wakes the neighbour it rests against (by its contact sweep or the contact that begins).
+    for (int f = 0; f < 5 && other.GetState() == SmallBall::BallState::Inactive; ++f) Frames(1);
+    EXPECT_NE(other.GetState(), SmallBall::BallState::Inactive);
+    EXPECT_EQ(raised, 2);
+}
+
+TEST_F(BallsRegistry, PassThroughLastsATenthOfASecondAfterTheLastCall) {
+    SmallBall& ball = Ball({0, 0}, SmallBall::BallState::Active);
+    const int own = ball.GetEntity().Layer();
+    ball.TemporaryDisableCollisionWithBalls();
+    Frames(3);  // 0.06 s
+    ball.TemporaryDisableCollisionWithBalls();
+    Frames(4);  // 0.08 s after the second call
+    EXPECT_EQ(ball.GetEntity().Layer(), BallLayersUtil::GetBallNotCollidingWithBallsLayer());
+    Frames(2);
+    EXPECT_EQ(ball.GetEntity().Layer(), own);
+}
+
+TEST_F(BallsRegistry, DestroyingAnUnregisteredObjectDoesNothing) {
+    SmallBall& ball = Ball({0, 0}, SmallBall::BallState::Active);
+    eng::Entity& stranger = Scene().CreateEntity("Stranger");
+    manager->DestroyBall(stranger);
+    EXPECT_FALSE(stranger.PendingDestroy());
+    manager->DestroyBall(ball.GetEntity());
+    EXPECT_EQ(manager->GetActiveBallsAmount(), 0);
+    EXPECT_TRUE(ball.GetEntity().PendingDestroy());
+}
+
+}  // namespace
+}  // namespace game::test
