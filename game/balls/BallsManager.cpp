@@ -175,8 +175,8 @@ void BallsManager::CreateBallActivationEffect(eng::Vec3 position, eng::Vec2 dire
 void BallsManager::RefreshBallStyles() {
     const auto styles = GetSelectedBallStyles();
     for (const auto* list : {&_activeBalls, &_inactiveBalls})
-        for (SmallBall* ball : list->GetBalls())
-            if (ball && !ball->PendingDestroy()) ball->RefreshStyle(PickStyle(styles));
+        for (const auto& ball : list->GetBalls())
+            if (ball.IsAlive()) ball->RefreshStyle(PickStyle(styles));
 }
 
 }  // namespace game

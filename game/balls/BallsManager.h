@@ -52,8 +52,8 @@ public:
 
     void Add(SmallBall& ball);
     void BallStateChanged(SmallBall& ball, SmallBall::BallState oldState, SmallBall::BallState newState);
-    const std::vector<SmallBall*>& GetActiveBalls() const { return _activeBalls.GetBalls(); }
-    const std::vector<SmallBall*>& GetInactiveBalls() const { return _inactiveBalls.GetBalls(); }
+    const std::vector<eng::Ref<SmallBall>>& GetActiveBalls() const { return _activeBalls.GetBalls(); }
+    const std::vector<eng::Ref<SmallBall>>& GetInactiveBalls() const { return _inactiveBalls.GetBalls(); }
     int GetActiveBallsAmount() const { return static_cast<int>(GetActiveBalls().size()); }
     int GetInactiveBallsAmount() const { return static_cast<int>(GetInactiveBalls().size()); }
 

@@ -8,13 +8,13 @@ namespace game {
 
 bool IndexedBallsList::Add(SmallBall& ball) {
     if (!_ballsIndex.emplace(&ball.GetEntity(), &ball).second) return false;
-    _balls.push_back(&ball);
+    _balls.emplace_back(ball);
     return true;
 }
 
 void IndexedBallsList::Remove(SmallBall& ball) {
     if (_ballsIndex.erase(&ball.GetEntity()) == 0) return;
-    _balls.erase(std::find(_balls.begin(), _balls.end(), &ball));
+    std::erase_if(_balls, [&ball](const eng::Ref<SmallBall>& r) { return r.Raw() == &ball; });
 }
 
 bool IndexedBallsList::TryGetBall(const eng::Entity& object, SmallBall*& ball) const {

@@ -2,6 +2,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace eng {
 class Entity;
 }
@@ -17,11 +19,11 @@ public:
     bool Add(SmallBall& ball);
     void Remove(SmallBall& ball);
     bool TryGetBall(const eng::Entity& object, SmallBall*& ball) const;
-    const std::vector<SmallBall*>& GetBalls() const { return _balls; }
+    const std::vector<eng::Ref<SmallBall>>& GetBalls() const { return _balls; }
 
 private:
     std::unordered_map<const eng::Entity*, SmallBall*> _ballsIndex;
-    std::vector<SmallBall*> _balls;
+    std::vector<eng::Ref<SmallBall>> _balls;
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ LASSODROP_REGISTER_TYPE(Anchor, "Anchor");
 void Anchor::OnCreate() {
     auto& t = GetTransform();
     const eng::Vec3 p = t.LocalPosition();
-    t.SetLocalPosition({p.x, p.y, Depth});
+    t.SetLocalPosition({p.x, p.y, AnchorZ});
 }
 
 void Anchor::SetMaterials(const std::shared_ptr<eng::gfx::Material>& first,
@@ -28,11 +28,11 @@ void Anchor::SetUsedInDraw() {
 void Anchor::SetFree() {
     _state = State::Free;
     SetMaterials(freeMaterial, usedMaterial);
-    if (circleCollider) circleCollider->SetRadius(FreeRadius);
+    if (circleCollider) circleCollider->SetRadius(FreeColliderRadius);
 }
 
 void Anchor::ReduceCollider() {
-    if (circleCollider) circleCollider->SetRadius(UsedRadius);
+    if (circleCollider) circleCollider->SetRadius(UsedColliderRadius);
 }
 
 void Anchor::SetUsedWithoutJoint() {

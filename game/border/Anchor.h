@@ -15,9 +15,9 @@ namespace game {
 class Anchor : public eng::Component {
 public:
     enum class State { Free = 0, UsedInDraw = 1, Used = 2 };
-    static constexpr float FreeRadius = 0.5f;
-    static constexpr float UsedRadius = 0.2f;
-    static constexpr float Depth = 1.8f;
+    static constexpr float FreeColliderRadius = 0.5f;
+    static constexpr float UsedColliderRadius = 0.2f;
+    static constexpr float AnchorZ = 1.8f;
 
     eng::Ref<eng::phys::Body> rb;
     eng::Ref<eng::phys::HingeJoint> joint;

@@ -9,7 +9,6 @@
 #include "engine/content/SceneFiles.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/tween/Tweens.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "game/core/HubkitApp.h"
@@ -53,19 +52,49 @@ std::optional<int> GameStartup::RequestedLevelIndex() { return g_requestedLevelI
 void GameStartup::SetRequestedLevelIndex(std::optional<int> index) { g_requestedLevelIndex = index; }
 
 std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& application) {
-    static std::unique_ptr<eng::phys::Physics2D> physics;
-    static std::unique_ptr<eng::tw::Tweens> tweens;
-    static std::unique_ptr<eng::SqlitePrefsStore> store;
-    static std::unique_ptr<sdk::LocalSdk> publisherSdk;
-    physics = std::make_unique<eng::phys::Physics2D>(engine);
-    tweens = std::make_unique<eng::tw::Tweens>(engine);
-    store = eng::SqlitePrefsStore::Open(eng::DataDir::Get() / "prefs.db");
-    publisherSdk = std::make_unique<sdk::LocalSdk>(LASSODROP_CONTENT_DIR, eng::DataDir::Get());
-    application.SetTeardown([](eng::Engine&) {
+    const eng::app::Options& options = application.GetOptions();
+    AppParts& parts = Parts();
+    if (!options.dataDir.empty()) eng::DataDir::Set(options.dataDir);
+    const std::filesystem::path dataDir = eng::DataDir::Get();
+
+    eng::EngineSystems::Settings settings;
+    settings.openAudioDevice = !options.headless;
+    settings.tweenSeed = static_cast<std::uint32_t>(application.Seed());
+    parts.systems = std::make_unique<eng::EngineSystems>(engine, settings);
+    parts.systems->AttachUi(application.Render());
+    application.SetPointerSink([&input = parts.systems->Input()](const eng::input::PointerEvent& e) { input.Feed(e); });
+
+    parts.store = eng::SqlitePrefsStore::Open(dataDir / "prefs.db");
+    sdk::LocalSdkSettings sdkSettings;
+    if (!options.remoteConfig.empty()) sdkSettings.remoteConfigFile = options.remoteConfig;
+    // Nobody can watch an ad to its end headless: rewarded ads report success there.
+    if (options.headless) sdkSettings.rewardedResult = true;
+    parts.publisherSdk = std::make_unique<sdk::LocalSdk>(LASSODROP_CONTENT_DIR, dataDir, sdkSettings);
+    // The presenter sits in front of the game's pointer sink: set the sink first.
+    parts.presenter = sdk::AttachPresenter(*parts.publisherSdk, application);
+
+    if (auto level = application.RequestedLevel()) SetRequestedLevelIndex(*level - 1);
+    parts.won = LevelOutcome::OnWon().Subscribe([&application](int level, int stars) {
+        application.NotePlayedLevel(level);
+        application.ReportLevelWon(level, stars);
+    });
+    parts.failed = LevelOutcome::OnFailed().Subscribe([&application](int level, int stage) {
+        application.NotePlayedLevel(level);
+        application.ReportLevelFailed(level, stage);
+    });
+
+    application.SetTeardown([](eng::Engine& e) {
+        AppParts& p = Parts();
+        p.won.Reset();
+        p.failed.Reset();
+        e.ActiveScene().Clear();
+        e.PersistentScene().Clear();
         GameData::DestroyInstance();
         HubkitApp::Shutdown();
-        tweens.reset();
-        physics.reset();
+        p.presenter.reset();
+        p.systems.reset();
+        p.publisherSdk.reset();
+        p.store.reset();
     });
     return Run(engine, *parts.publisherSdk, *parts.store);
 }

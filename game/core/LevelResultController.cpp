@@ -99,7 +99,7 @@ bool LevelResultController::AreBallsSettled() const {
     FinishTrigger* finish = _level->GetFinishTrigger();
     const float floorY = (finish ? finish->GetTransform().Position().y : 0.f) - SettledBandBelowFinish;
     for (const auto& ref : _ballsManager->GetActiveBalls()) {
-        SmallBall* ball = ref;
+        SmallBall* ball = ref.Get();
         eng::phys::Body* body = ball ? ball->GetBody() : nullptr;
         if (!body) continue;
         if (body->Velocity().LengthSquared() > 1.f && body->Position().y > floorY) return false;

@@ -48,7 +48,7 @@ struct AnchorFixture : ::testing::Test {
 };
 
 TEST_F(AnchorFixture, StatesSetMaterialsAndColliderSize) {
-    EXPECT_FLOAT_EQ(anchor->GetTransform().LocalPosition().z, Anchor::Depth);
+    EXPECT_FLOAT_EQ(anchor->GetTransform().LocalPosition().z, Anchor::AnchorZ);
     EXPECT_EQ(anchor->CurrentState(), Anchor::State::Free);
     anchor->SetUsedInDraw();
     EXPECT_EQ(anchor->GetState(), Anchor::State::UsedInDraw);
@@ -56,11 +56,11 @@ TEST_F(AnchorFixture, StatesSetMaterialsAndColliderSize) {
     EXPECT_EQ(Slot(1), "free");
     anchor->SetUsedWithoutJoint();
     EXPECT_EQ(anchor->GetState(), Anchor::State::Used);
-    EXPECT_FLOAT_EQ(anchor->circleCollider->Radius(), Anchor::UsedRadius);
+    EXPECT_FLOAT_EQ(anchor->circleCollider->Radius(), Anchor::UsedColliderRadius);
     // Freed again it can be snapped to: full collider and both materials back.
     anchor->SetFree();
     EXPECT_EQ(anchor->GetState(), Anchor::State::Free);
-    EXPECT_FLOAT_EQ(anchor->circleCollider->Radius(), Anchor::FreeRadius);
+    EXPECT_FLOAT_EQ(anchor->circleCollider->Radius(), Anchor::FreeColliderRadius);
     EXPECT_EQ(Slot(0), "free");
     EXPECT_EQ(Slot(1), "used");
 }
@@ -74,7 +74,7 @@ TEST_F(AnchorFixture, SetupJointHangsTheLineBodyOnTheAnchor) {
     EXPECT_EQ(anchor->GetState(), Anchor::State::Used);
     EXPECT_TRUE(anchor->joint->Enabled());
     EXPECT_EQ(anchor->joint->ConnectedBody(), &body);
-    EXPECT_FLOAT_EQ(anchor->circleCollider->Radius(), Anchor::UsedRadius);
+    EXPECT_FLOAT_EQ(anchor->circleCollider->Radius(), Anchor::UsedColliderRadius);
     for (int i = 0; i < 100; ++i) physics.Simulate(0.02f);
     // It swings on the hinge instead of falling away.
     EXPECT_NEAR(eng::Distance(line.GetTransform().Position().XY(), eng::Vec2{2, 3}), 2.f, 0.05f);

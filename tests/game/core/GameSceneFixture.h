@@ -13,7 +13,6 @@
 #include "engine/core/Scene.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/tween/Tweens.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "game/core/ChunkedLevel.h"
 #include "game/core/GameManager.h"
@@ -60,8 +59,7 @@ protected:
     game::ChunkedLevel& Level() { return *Manager().GetLevelInfo(); }
 
     eng::Engine engine;
-    eng::phys::Physics2D physics;
-    eng::tw::Tweens tweens{engine};
+    eng::EngineSystems systems;
     eng::MemoryPrefsStore store;
     sdk::RecordingSdk sdk;
 };
