@@ -1,18 +1,22 @@
 #include "app/DemoScene.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
+#include <cmath>
+#include <memory>
 
-#include "app/DemoWorld.h"
+#include "app/DemoBalls.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/app/EngineSystems.h"
 #include "engine/core/Entity.h"
+#include "engine/input/IPointerHandler.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Fonts.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Text3D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace demo {
 using namespace eng;
@@ -20,6 +24,9 @@ namespace {
 
 constexpr float CameraDistance = 40.5f;
 constexpr float TargetHorizontalFov = 33.f;
+const Vec2 Gravity{0, -20};
+
+std::unique_ptr<EngineSystems> g_systems;
 
 // Keeps the playfield's width on any portrait screen.
 class DemoCameraFit : public Component {
@@ -34,99 +41,87 @@ public:
     }
 };
 
-struct ButtonRect {
-    float x, y, w, h;
-    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-};
-ButtonRect RestartButton(int width, int height) {
-    float w = static_cast<float>(width) * 0.46f, h = static_cast<float>(height) * 0.062f;
-    return {(static_cast<float>(width) - w) / 2, static_cast<float>(height) * 0.9f - h / 2, w, h};
-}
-
-struct DemoInput {
-    bool pressed = false;
-    int pressId = -1;
-} g_input;
-
-void OnPointer(Engine& engine, const input::PointerEvent& e) {
-    using Phase = input::PointerEvent::Phase;
-    ButtonRect button = RestartButton(gfx::Screen::Width(), gfx::Screen::Height());
-    if (e.phase == Phase::Down) {
-        if (button.Contains(e.screenPosition)) {
-            g_input.pressed = true;
-            g_input.pressId = e.pointerId;
-            return;
-        }
+// The full-screen surface under the button: a press drops a ball where it lands on the play plane.
+class DemoTapSurface : public Component, public input::IPointerHandler {
+public:
+    Ref<DemoBalls> balls;
+    void OnPointerDown(const input::PointerEventData& e) override {
         gfx::Camera* cam = gfx::Camera::Main();
-        DemoWorld* world = DemoWorld::Instance();
-        if (!cam || !world) return;
+        DemoBalls* target = balls.Get();
+        if (!cam || !target) return;
         float depth = -cam->GetTransform().Position().z;
-        Vec3 p = cam->ScreenToWorldPoint(e.screenPosition, depth);
-        world->SpawnBall(p.XY());
-        return;
+        target->SpawnBall(cam->ScreenToWorldPoint(e.position, depth).XY());
     }
-    if (e.pointerId != g_input.pressId) return;
-    if (e.phase == Phase::Up && g_input.pressed && button.Contains(e.screenPosition)) engine.LoadScene("Demo");
-    if (e.phase == Phase::Up || e.phase == Phase::Cancel) {
-        g_input.pressed = false;
-        g_input.pressId = -1;
+};
+
+ui::RectTransform& AddRect(Entity& e, Vec2 size, Vec2 offset = {}) {
+    auto& r = e.AddComponent<ui::RectTransform>();
+    r.Stretch();
+    if (size.x > 0) {
+        r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+        r.sizeDelta = size;
     }
+    r.anchoredPosition = offset;
+    return r;
 }
 
-void FillRoundedRect(SDL_Renderer* r, ButtonRect b, float radius, SDL_Color top, SDL_Color bottom) {
-    // A fan from the centre around a rounded outline; the colour runs from top to bottom.
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    auto colorAt = [&](float y) {
-        float t = mathf::Clamp01((y - b.y) / b.h);
-        auto mix = [t](Uint8 a, Uint8 c) { return static_cast<Uint8>(static_cast<float>(a) + (static_cast<float>(c) - static_cast<float>(a)) * t); };
-        return SDL_Color{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
-    };
-    float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
-    v.push_back({{cx, cy}, colorAt(cy), {0, 0}});
-    const float corners[4][3] = {{b.x + b.w - radius, b.y + radius, -90},
-                                 {b.x + b.w - radius, b.y + b.h - radius, 0},
-                                 {b.x + radius, b.y + b.h - radius, 90},
-                                 {b.x + radius, b.y + radius, 180}};
-    for (const auto& c : corners)
-        for (int i = 0; i <= 6; ++i) {
-            float a = (c[2] + 15.f * static_cast<float>(i)) * Deg2Rad;
-            float x = c[0] + std::cos(a) * radius, y = c[1] + std::sin(a) * radius;
-            v.push_back({{x, y}, colorAt(y), {0, 0}});
-        }
-    int n = static_cast<int>(v.size()) - 1;
-    for (int i = 0; i < n; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
-    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+ui::Image& AddImage(Scene& scene, Entity& parent, const char* name, Color color, float cornerRadius,
+                    Vec2 size = {}, Vec2 offset = {}) {
+    Entity& e = scene.CreateEntity(name, &parent);
+    AddRect(e, size, offset);
+    auto& image = e.AddComponent<ui::Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    return image;
 }
 
-void DrawButton(SDL_Renderer* r, int width, int height) {
-    ButtonRect b = RestartButton(width, height);
-    bool down = g_input.pressed;
-    ButtonRect shadow{b.x, b.y + b.h * 0.09f, b.w, b.h};
-    FillRoundedRect(r, shadow, b.h * 0.45f, {120, 40, 10, 255}, {120, 40, 10, 255});
-    if (down) b.y += b.h * 0.06f;
-    FillRoundedRect(r, b, b.h * 0.45f, down ? SDL_Color{255, 170, 60, 255} : SDL_Color{255, 196, 70, 255},
-                    down ? SDL_Color{235, 110, 30, 255} : SDL_Color{250, 135, 35, 255});
-    TTF_Font* font = gfx::Fonts::Get(std::max(8, static_cast<int>(b.h * 0.48f)), true);
-    if (!font) return;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, "RESTART", SDL_Color{255, 255, 255, 255});
-    if (!s) return;
-    if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, s)) {
-        SDL_FRect dst{b.x + (b.w - static_cast<float>(s->w)) / 2, b.y + (b.h - static_cast<float>(s->h)) / 2,
-                      static_cast<float>(s->w), static_cast<float>(s->h)};
-        SDL_FRect drop = dst;
-        drop.y += b.h * 0.04f;
-        SDL_SetTextureColorMod(t, 150, 60, 10);
-        SDL_RenderCopyF(r, t, nullptr, &drop);
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_RenderCopyF(r, t, nullptr, &dst);
-        SDL_DestroyTexture(t);
-    }
-    SDL_FreeSurface(s);
+void AddLabel(Scene& scene, Entity& parent, const char* name, Color color, float fontSize, Vec2 offset) {
+    Entity& e = scene.CreateEntity(name, &parent);
+    AddRect(e, {}, offset);
+    auto& text = e.AddComponent<ui::Text>();
+    text.text = "RESTART";
+    text.bold = true;
+    text.richText = false;
+    text.wrap = false;
+    text.fontSize = fontSize;
+    text.color = color;
+}
+
+Color Rgb(int r, int g, int b) {
+    return {static_cast<float>(r) / 255.f, static_cast<float>(g) / 255.f, static_cast<float>(b) / 255.f, 1};
+}
+
+// The screen canvas: the tap surface and, on top, the restart button at the bottom.
+void BuildUi(Scene& scene, DemoBalls& balls) {
+    Entity& canvasEntity = scene.CreateEntity("Canvas");
+    canvasEntity.AddComponent<ui::Canvas>();
+    canvasEntity.AddComponent<ui::RectTransform>();
+
+    AddImage(scene, canvasEntity, "TapSurface", {0, 0, 0, 0}, 0)
+        .GetEntity()
+        .AddComponent<DemoTapSurface>()
+        .balls = balls;
+
+    constexpr Vec2 Size{497, 145};
+    constexpr float Radius = Size.y * 0.45f;
+    Entity& restart = scene.CreateEntity("Restart", &canvasEntity);
+    auto& rect = restart.AddComponent<ui::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.1f};
+    rect.sizeDelta = Size;
+    AddImage(scene, restart, "Shadow", Rgb(120, 40, 10), Radius, Size, {0, -Size.y * 0.09f});
+    ui::Image& face = AddImage(scene, restart, "Face", Rgb(250, 135, 35), Radius);
+    // The upper part is lighter: the old gradient, in two steps.
+    AddImage(scene, restart, "Shine", Rgb(255, 196, 70), Radius, {Size.x, Size.y * 0.62f},
+             {0, Size.y * 0.19f})
+        .raycastTarget = false;
+    AddLabel(scene, restart, "LabelShadow", Rgb(150, 60, 10), Size.y * 0.48f, {0, -Size.y * 0.04f});
+    AddLabel(scene, restart, "Label", Color::White(), Size.y * 0.48f, {});
+    auto& button = restart.AddComponent<ui::Button>();
+    button.targetGraphic = face;
+    button.OnClick.Add([] { Engine::Get().LoadScene("Demo"); });
 }
 
 void BuildDemo(Scene& scene) {
-    g_input = {};
     Entity& camera = scene.CreateEntity("Main Camera");
     camera.SetTag("MainCamera");
     camera.GetTransform().SetLocalPosition({0, 2, -CameraDistance});
@@ -135,15 +130,18 @@ void BuildDemo(Scene& scene) {
     camera.AddComponent<DemoCameraFit>();
 
     Entity& worldEntity = scene.CreateEntity("World");
-    auto& world = worldEntity.AddComponent<DemoWorld>();
+    auto& balls = worldEntity.AddComponent<DemoBalls>();
     std::vector<Vec2> bowl;
     for (int i = 0; i <= 20; ++i) {
         float x = -10.f + static_cast<float>(i);
         bowl.push_back({x, -9.f + 0.055f * x * x});
     }
-    world.AddLine(bowl);
-    world.AddLine({{-10, 6.5f}, {-6, 5}, {-2.5f, 3.2f}});
-    world.AddLine({{10, 2.5f}, {7, 1.2f}, {4.5f, -0.3f}});
+    balls.AddLine(bowl);
+    balls.AddLine({{-10, 6.5f}, {-6, 5}, {-2.5f, 3.2f}});
+    balls.AddLine({{10, 2.5f}, {7, 1.2f}, {4.5f, -0.3f}});
+    // Side walls keep the balls in view.
+    balls.AddWall({-11.4f, -40}, {-11.4f, 40});
+    balls.AddWall({11.4f, -40}, {11.4f, 40});
 
     // The dropper: a looping clip whose frame event lets the next ball fall.
     auto& dropper = worldEntity.AddComponent<gfx::Animator>();
@@ -168,15 +166,31 @@ void BuildDemo(Scene& scene) {
     h.bold = false;
     h.color = {0.85f, 0.88f, 1, 0.8f};
     h.sortingOrder = 5;
+
+    BuildUi(scene, balls);
 }
 
 }  // namespace
 
 std::string SetupDemo(Engine& engine, app::Application& app) {
+    EngineSystems::Settings settings;
+    settings.openAudioDevice = false;  // the demo makes no sound
+    settings.tweenSeed = static_cast<std::uint32_t>(app.Seed());
+    g_systems = std::make_unique<EngineSystems>(engine, settings);
+    g_systems->Physics().SetGravity(Gravity);
+    g_systems->Physics().SetAutoSimulate(true);
+    g_systems->AttachUi(app.Render());
+    app.SetPointerSink([&input = g_systems->Input()](const input::PointerEvent& e) { input.Feed(e); });
     engine.RegisterScene("Demo", BuildDemo);
-    app.Render().AddOverlay(100, DrawButton);
-    app.SetPointerSink([&engine](const input::PointerEvent& e) { OnPointer(engine, e); });
+    app.SetTeardown(TeardownDemo);
     return "Demo";
+}
+
+void TeardownDemo(Engine& engine) {
+    if (!g_systems) return;
+    engine.ActiveScene().Clear();
+    engine.PersistentScene().Clear();
+    g_systems.reset();
 }
 
 }  // namespace demo

@@ -10,8 +10,13 @@ class Application;
 
 namespace demo {
 
-// Registers the demo scene ("Demo": shaded balls dropping onto tube lines, a label and a restart
-// button), routes the pointer to it and returns the scene name.
+// The demo scene ("Demo"): shaded balls on real physics dropping onto tube lines, a title and a restart
+// button. Setup creates the standard engine systems (physics steps on the fixed tick), registers the
+// scene, routes the pointer to the input system and sets the application's teardown; returns the
+// scene name.
 std::string SetupDemo(eng::Engine& engine, eng::app::Application& app);
+// Releases what SetupDemo made; the application's teardown calls it. Call it yourself when you replace
+// that teardown.
+void TeardownDemo(eng::Engine& engine);
 
 }  // namespace demo
