@@ -16,7 +16,7 @@ bool ParseInteger(const std::string& text, T& out) {
 std::string CommandLine::Usage() {
     return "usage: lassodrop [--level N] [--headless] [--frames N] [--replay FILE] [--record FILE]\n"
            "                 [--screenshot FILE] [--exit-on-result] [--data-dir DIR] [--remote-config FILE]\n"
-           "                 [--seed N]\n"
+           "                 [--seed N] [--demo]\n"
            "  --level N            start at level number N (1 = the first level)\n"
            "  --headless           no window; fixed frame time of 1/60 s\n"
            "  --frames N           stop after N frames\n"
@@ -26,7 +26,8 @@ std::string CommandLine::Usage() {
            "  --exit-on-result     stop when the level is decided (exit 0 won, 3 failed)\n"
            "  --data-dir DIR       keep saved data in DIR\n"
            "  --remote-config FILE use FILE as the remote configuration\n"
-           "  --seed N             seed of the random numbers\n";
+           "  --seed N             seed of the random numbers\n"
+           "  --demo               run the physics demo instead of the game\n";
 }
 
 ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
@@ -51,7 +52,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        static const std::set<std::string> flags{"--headless", "--exit-on-result"};
+        static const std::set<std::string> flags{"--headless", "--exit-on-result", "--demo"};
         static const std::set<std::string> valued{"--level",    "--frames",   "--replay",        "--record",
                                                   "--screenshot", "--data-dir", "--remote-config", "--seed"};
         bool isFlag = flags.count(name) != 0;
@@ -60,6 +61,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
         if (isFlag) {
             if (inlineValue) return fail(name + " takes no value");
             if (name == "--headless") o.headless = true;
+            else if (name == "--demo") o.demo = true;
             else o.exitOnResult = true;
             continue;
         }

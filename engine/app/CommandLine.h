@@ -18,6 +18,7 @@ struct Options {
     std::string dataDir;
     std::string remoteConfig;
     std::optional<std::uint64_t> seed;
+    bool demo = false;  // run the demo scene instead of the game
 };
 
 struct ParseResult {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "engine/app/CommandLine.h"
+#include "tests/engine/app/DemoRun.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 using namespace eng::app;
 
@@ -34,6 +36,10 @@ TEST(CommandLine, AcceptsEveryOptionOfTheUsage) {
              o.seed = 42;
              o.exitOnResult = true;
          })},
+        {{"--demo", "--headless"}, With([](Options& o) {
+             o.demo = true;
+             o.headless = true;
+         })},
         {{"--replay", "in.json", "--record", "out.json", "--data-dir", "d", "--remote-config", "rc.json"},
          With([](Options& o) {
              o.replayFile = "in.json";
@@ -57,7 +63,12 @@ TEST(CommandLine, AcceptsEveryOptionOfTheUsage) {
         EXPECT_EQ(o.dataDir, e.dataDir);
         EXPECT_EQ(o.remoteConfig, e.remoteConfig);
         EXPECT_EQ(o.seed, e.seed);
+        EXPECT_EQ(o.demo, e.demo);
     }
+    // Every option is in the usage text.
+    for (const char* name : {"--level", "--headless", "--frames", "--replay", "--record", "--screenshot",
+                             "--exit-on-result", "--data-dir", "--remote-config", "--seed", "--demo"})
+        EXPECT_NE(CommandLine::Usage().find(std::string("[") + name), std::string::npos) << name;
     EXPECT_TRUE(CommandLine::Parse({"--help"}).help);
 }
 
@@ -73,6 +84,8 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
         {{"--seed", "-5"}, "--seed needs a non-negative integer"},
         {{"--headless", "--headless"}, "given twice"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--demo=1"}, "--demo takes no value"},
+        {{"--demo", "--demo"}, "--demo given twice"},
         {{"--replay="}, "needs a value"},
         {{"--replay", "a.json", "--record", "a.json"}, "same file"},
     };
@@ -90,6 +103,20 @@ TEST(CommandLine, TheExecutablePrintsTheUsageAndExitsWith2OnBadArguments) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     std::string help = std::string("\"") + LASSODROP_GAME_EXE + "\" --help 2>&1 | grep -q \"usage: lassodrop\"";
     EXPECT_EQ(std::system(help.c_str()), 0);
+    std::string demoHelp = std::string("\"") + LASSODROP_GAME_EXE + "\" --demo --frames 0 2>&1 | grep -q \"  --demo\"";
+    EXPECT_EQ(std::system(demoHelp.c_str()), 0);
+}
+
+// --demo runs the demo scene instead of the game: its restart button is on the picture.
+TEST(CommandLine, TheExecutableRunsTheDemoWithDemo) {
+    TempFolder dir;
+    const std::string shot = (dir.Path() / "shot.png").string();
+    std::string command = std::string("\"") + LASSODROP_GAME_EXE + "\" --demo --headless --frames 30 --screenshot \"" +
+                          shot + "\" >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(demo::test::PngPixel(shot, 160, 1035), 0xFFC446);
 }
 
 }  // namespace
