@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
+#include "app/DemoBalls.h"
+#include "app/DemoScene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/app/ReplayLog.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
-#include "engine/geometry/Rng.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "tests/engine/app/DemoRun.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 using namespace eng;
@@ -20,75 +20,8 @@ using namespace eng::app;
 
 namespace {
 
-// A stand-in world: each press drops a ball at the pressed point (through the camera) with a random
-// sideways push; balls fall, bounce on the floor and push each other apart on the fixed tick.
-struct Drops : Component {
-    struct Ball {
-        Vec2 p, v;
-    };
-    std::vector<Ball> balls;
-    void Press(Vec2 screen) {
-        Vec3 w = gfx::Camera::Main()->ScreenToWorldPoint(screen, 40.5f);
-        balls.push_back({w.XY(), {Rng::Global().Range(-3.f, 3.f), 0}});
-    }
-    void PhysicsStep(float dt) override {
-        for (auto& b : balls) {
-            b.v.y -= 9.81f * dt;
-            b.p += b.v * dt;
-            if (b.p.y < -15) {
-                b.p.y = -15;
-                b.v.y = -b.v.y * 0.6f;
-            }
-        }
-        for (std::size_t i = 0; i < balls.size(); ++i)
-            for (std::size_t j = i + 1; j < balls.size(); ++j) {
-                Vec2 d = balls[j].p - balls[i].p;
-                float l = d.Length();
-                if (l > 0 && l < 1) {
-                    balls[i].p -= d * ((1 - l) / l * 0.5f);
-                    balls[j].p += d * ((1 - l) / l * 0.5f);
-                }
-            }
-    }
-};
-
-std::string BuildDrops(Engine& engine, Application& app) {
-    engine.RegisterScene("Drops", [](Scene& s) {
-        Entity& cam = s.CreateEntity("cam");
-        cam.GetTransform().SetLocalPosition({0, 0, -40.5f});
-        cam.AddComponent<gfx::Camera>();
-        auto mesh = std::make_shared<gfx::Mesh>();
-        gfx::MeshBuilder::Sphere(*mesh, 3);
-        auto& ball = s.CreateEntity("ball").AddComponent<gfx::MeshRenderer>();
-        ball.SetSharedMesh(mesh);
-        s.CreateEntity("world").AddComponent<Drops>();
-    });
-    app.SetPointerSink([&engine](const input::PointerEvent& e) {
-        if (e.phase != input::PointerEvent::Phase::Down) return;
-        for (Entity* root : engine.ActiveScene().Roots())
-            if (auto* d = root->GetComponent<Drops>()) d->Press(e.screenPosition);
-    });
-    return "Drops";
-}
-
-struct Outcome {
-    int exitCode = -1;
-    std::vector<float> coordinates;  // x, y of every ball at the end
-};
-
-Outcome RunHeadless(Options o) {
-    o.headless = true;
-    Outcome out;
-    Application app(o);
-    app.SetSetup(BuildDrops);
-    app.SetTeardown([&out](Engine& engine) {
-        for (Entity* root : engine.ActiveScene().Roots())
-            if (auto* d = root->GetComponent<Drops>())
-                for (const auto& b : d->balls) out.coordinates.insert(out.coordinates.end(), {b.p.x, b.p.y});
-    });
-    out.exitCode = app.Run();
-    return out;
-}
+using demo::test::DemoOutcome;
+using demo::test::RunDemo;
 
 bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
@@ -110,6 +43,7 @@ ReplayLog TapsLog(std::uint64_t seed) {
     return log;
 }
 
+// The demo on real physics: the dropper's balls and one ball per tap fall onto the tube lines.
 TEST(Replay, TheSameReplayGivesTheSameBodiesBitForBit) {
     TempFolder dir;
     std::string original = (dir.Path() / "taps.json").string();
@@ -121,9 +55,16 @@ TEST(Replay, TheSameReplayGivesTheSameBodiesBitForBit) {
     first.replayFile = original;
     first.recordFile = recorded;
     first.frames = 240;
-    Outcome a = RunHeadless(first);
+    DemoOutcome a = RunDemo(first);
     ASSERT_EQ(a.exitCode, 0);
-    ASSERT_EQ(a.coordinates.size(), 24u);
+    ASSERT_EQ(a.BodyCount(), demo::DemoBalls::DropperBalls + 12);
+    // They fell from above the lines and came to lie on them (none fell through), inside the walls.
+    for (int i = 0; i < a.BodyCount(); ++i) {
+        const float x = a.coordinates[2 * i], y = a.coordinates[2 * i + 1];
+        EXPECT_LT(y, 8.f) << "ball " << i;
+        EXPECT_GT(y, -9.f) << "ball " << i;
+        EXPECT_LT(std::abs(x), 11.4f) << "ball " << i;
+    }
 
     // The recording of a replayed run holds the same input, seed and level.
     ReplayLog again;
@@ -133,14 +74,15 @@ TEST(Replay, TheSameReplayGivesTheSameBodiesBitForBit) {
     Options second;
     second.replayFile = recorded;
     second.frames = 240;
-    Outcome b = RunHeadless(second);
-    Outcome c = RunHeadless(first);
+    DemoOutcome b = RunDemo(second);
+    DemoOutcome c = RunDemo(first);
     EXPECT_TRUE(SameBits(a.coordinates, b.coordinates));
     EXPECT_TRUE(SameBits(a.coordinates, c.coordinates));
 
-    // The seed comes from the replay: another seed gives another run.
+    // The seed comes from the replay: another seed gives the balls other pushes.
     ASSERT_TRUE(TapsLog(7).Save(original, error)) << error;
-    Outcome d = RunHeadless(first);
+    DemoOutcome d = RunDemo(first);
+    ASSERT_EQ(d.BodyCount(), a.BodyCount());
     EXPECT_FALSE(SameBits(a.coordinates, d.coordinates));
 }
 
@@ -167,8 +109,14 @@ TEST(Replay, ReplaysAreScaledToTheScreenTheyPlayOn) {
         h.headless = true;
         return h;
     }());
-    app.SetSetup(BuildDrops);
-    app.SetTeardown([&width](Engine&) { width = gfx::Screen::Width(); });
+    app.SetSetup([&width](Engine& engine, Application& a) {
+        std::string scene = demo::SetupDemo(engine, a);
+        a.SetTeardown([&width](Engine& e) {
+            width = gfx::Screen::Width();
+            demo::TeardownDemo(e);
+        });
+        return scene;
+    });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(width, 270);
     EXPECT_EQ(app.Level(), 4);
@@ -192,7 +140,7 @@ TEST(Replay, BrokenReplayFilesAreRefusedWithTheReason) {
     LogCapture capture;
     Options o;
     o.replayFile = "no-such-replay.json";
-    EXPECT_EQ(RunHeadless(o).exitCode, Application::ExitError);
+    EXPECT_EQ(RunDemo(o).exitCode, Application::ExitError);
     EXPECT_EQ(capture.CountContaining("no-such-replay.json"), 1);
 }
 
@@ -213,7 +161,7 @@ TEST(Application, HeadlessScreenshotIsAPngOfTheScreen) {
     Options o;
     o.frames = 3;
     o.screenshotFile = (dir.Path() / "shot.png").string();
-    ASSERT_EQ(RunHeadless(o).exitCode, 0);
+    ASSERT_EQ(RunDemo(o).exitCode, 0);
     int w = 0, h = 0;
     ASSERT_TRUE(PngSize(o.screenshotFile, w, h));
     EXPECT_EQ(w, Application::HeadlessWidth);
@@ -221,7 +169,7 @@ TEST(Application, HeadlessScreenshotIsAPngOfTheScreen) {
     // An unwritable target is an error, not a crash.
     LogCapture capture;
     o.screenshotFile = (dir.Path() / "missing" / "shot.png").string();
-    EXPECT_EQ(RunHeadless(o).exitCode, Application::ExitError);
+    EXPECT_EQ(RunDemo(o).exitCode, Application::ExitError);
 }
 
 TEST(Application, ExitOnResultEndsTheRunWithTheVerdict) {
