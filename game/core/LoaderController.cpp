@@ -39,6 +39,8 @@ std::string LoaderController::EvalPercentText(float shownFill) {
 void LoaderController::SetFill(float fill) {
     _fillAmount = fill;
     _percentText = EvalPercentText(fill);
+    if (auto* cup = loaderCup.Get()) cup->params.SetFloat(FillAmountName, fill);
+    if (auto* text = percentText.Get()) text->SetText(_percentText);
 }
 
 void LoaderController::Start() {

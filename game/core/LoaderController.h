@@ -2,6 +2,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -15,8 +18,13 @@ public:
     // The SDK gets this long (real seconds) before the game goes on with the built-in configuration.
     static constexpr float MaxSdkWait = 10.f;
 
+    eng::Ref<eng::gfx::MeshRenderer> loaderCup;  // its "_FillAmount" shows the fill
+    eng::Ref<eng::ui::Text> percentText;
+
     template <class B>
-    static void Describe(B&) {}
+    static void Describe(B& b) {
+        b.Field("loaderCup", &LoaderController::loaderCup).Field("percentText", &LoaderController::percentText);
+    }
 
     static LoaderController* Instance();
 
