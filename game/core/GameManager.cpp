@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/tween/Tweens.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/BigBall.h"
 #include "game/balls/BigInactiveBall.h"
@@ -382,9 +383,9 @@ void GameManager::Restart(bool sendRestartEvent) { RestartInternal(sendRestartEv
 
 void GameManager::RestartInternal(bool sendRestartEvent, bool showInterstitial, const std::string& placement) {
     _attemptClosed = true;
-    // A pending camera move must not complete after a restart has begun.
-    if (camController) camController->KillMoves();
     if (showInterstitial) AdsService::ShowInterstitial(placement);
+    // Nothing tweened may complete once a restart has begun (a pending camera move above all).
+    eng::tw::KillAll();
     if (sendRestartEvent) AnalyticsService::Instance().TrackLevelRestart(_sessionData->GetLevelNumberForAnalytics());
     auto reload = [] {
         if (auto* engine = eng::Engine::Current()) engine->ReloadActiveScene();

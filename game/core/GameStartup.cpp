@@ -14,6 +14,7 @@
 #include "game/core/HubkitApp.h"
 #include "game/core/Scenes.h"
 #include "game/data/GameData.h"
+#include "game/ui/ColliderOverlay.h"
 #include "game/core/LevelOutcome.h"
 #include "sdk/LocalSdk.h"
 #include "sdk/LocalSdkPresenter.h"
@@ -62,6 +63,7 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     settings.tweenSeed = static_cast<std::uint32_t>(application.Seed());
     parts.systems = std::make_unique<eng::EngineSystems>(engine, settings);
     parts.systems->AttachUi(application.Render());
+    if (ColliderOverlay::RequestedByEnvironment()) ColliderOverlay::Attach(application.Render());
     application.SetPointerSink([&input = parts.systems->Input()](const eng::input::PointerEvent& e) { input.Feed(e); });
 
     parts.store = eng::SqlitePrefsStore::Open(dataDir / "prefs.db");

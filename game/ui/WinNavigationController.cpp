@@ -6,14 +6,20 @@
 #include "game/data/GameData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/services/AnalyticsService.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
 void WinNavigationController::OnLevelCompleted(GameManager& gameManager, int stars) {
     const SessionData& session = gameManager.GetSessionData();
-    AnalyticsService::Instance().TrackLevelComplete(session.GetLevelNumberForAnalytics());
-    GameUtils::TrySetStarsForLevel(session.GetLevelIndex(), stars);
+    const int deltaStars = GameUtils::TrySetStarsForLevel(session.GetLevelIndex(), stars);
     GameData::Inst().IncCurrentLevelIndex();
+    AnalyticsService::Instance().TrackLevelComplete(session.GetLevelNumberForAnalytics());
+    UIManager* ui = gameManager.GetUiManager();
+    if (ui && ui->winPanel) {
+        ui->ShowWinPanel(deltaStars);
+        return;
+    }
     gameManager.RestartWithInterstitial(std::string(AdsPlacements::InterWinNext), false);
 }
 

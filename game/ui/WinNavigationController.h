@@ -4,9 +4,10 @@ namespace game {
 
 class GameManager;
 
-// What happens after a won level. This first piece stores the stars (paying the improvement in coins),
-// advances the level index and loads the next level; the chest room, the in-level shop and the win
-// screen are added with the screens.
+// What happens after a won level: stores the stars (paying the improvement in coins), advances the level
+// index, reports the win and opens the win screen, whose next button loads the next level. The chest
+// room and the in-level shop are added with the screens. Without a win screen the next level loads at
+// once.
 class WinNavigationController {
 public:
     static void OnLevelCompleted(GameManager& gameManager, int stars);
