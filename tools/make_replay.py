@@ -6,7 +6,7 @@ A stroke file (content/solutions/strokes/level-N.json):
    "strokes": [{"frame": 60, "stage": 0, "points": [[x, y], ...], "step": 0.4}],
    "taps": [{"frame": 400, "stage": 0, "point": [x, y]}],
    "screenTaps": [{"frame": 10, "x": 158, "y": 700}]}
-Screen taps are in pixels of the replay's screen (the SDK's dialogs, the UI).
+"endFrame" (default 3600) is the last frame a headless run plays. Screen taps are in pixels of the replay's screen (the SDK's dialogs, the UI).
 Points are chunk-local coordinates of the border chunk of that stage (stage k = border chunk k); a
 stroke with "world": true gives world coordinates and the camera height of its stage instead; a stroke
 of stage "lasso" is drawn in world coordinates under the lasso camera. Each stroke presses at its first
@@ -101,6 +101,10 @@ def build(spec):
             if e["phase"] == "down" and held:
                 raise ValueError(f"level {spec['level']}: a press at frame {f['frame']} while another is held")
             held = e["phase"] in ("down", "move")
+    # An empty last frame keeps a headless run going until the level is decided.
+    end = int(spec.get("endFrame", 3600))
+    if not out_frames or end > out_frames[-1]["frame"]:
+        out_frames.append({"frame": end, "events": []})
     return {"seed": int(spec.get("seed", 0)), "level": int(spec["level"]), "screen": [width, height],
             "frames": out_frames}
 
