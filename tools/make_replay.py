@@ -5,7 +5,10 @@ A stroke file (content/solutions/strokes/level-N.json):
   {"level": N, "seed": 0, "screen": [540, 1170], "lasso": false,
    "strokes": [{"frame": 60, "stage": 0, "points": [[x, y], ...], "step": 0.4}],
    "taps": [{"frame": 400, "stage": 0, "point": [x, y]}],
-   "screenTaps": [{"frame": 10, "x": 158, "y": 700}]}
+   "screenTaps": [{"frame": 10, "x": 158, "y": 700}],
+   "loops": [{"frame": 60, "centre": [x, y], "radius": r, "steps": 48, "hold": 240}]}
+Loops are lasso loops in world coordinates under the lasso camera: a circle, or "points" for a closed
+polygon drawn from its first corner; the finger lifts, then presses again and holds while the rope squeezes.
 "endFrame" (default 3600) is the last frame a headless run plays. Screen taps are in pixels of the replay's screen (the SDK's dialogs, the UI).
 Points are chunk-local coordinates of the border chunk of that stage (stage k = border chunk k); a
 stroke with "world": true gives world coordinates and the camera height of its stage instead; a stroke
@@ -72,11 +75,33 @@ def build(spec):
 
     def to_screen(item, x, y):
         stage = item.get("stage", 0)
+        if stage == "lasso":
+            return world_to_screen(x, y, LASSO_CAMERA_Y, width, height)
         cam_y = stage_camera_y(stage, has_lasso)
         if stage != "lasso" and not item.get("world", False):
             y += cam_y + CHUNK_BELOW_STAGE
         return world_to_screen(x, y, cam_y, width, height)
 
+    for loop in spec.get("loops", []):
+        # A lasso loop: drawn from its lowest point, one event per frame, lifted, then pressed again and
+        # held while the rope squeezes.
+        frame = int(loop["frame"])
+        if "points" in loop:
+            corners = [tuple(p) for p in loop["points"]]
+            ring = resample(corners + [corners[0]], float(loop.get("step", 0.5)))
+        else:
+            cx, cy = loop["centre"]
+            radius, n = float(loop["radius"]), int(loop.get("steps", 48))
+            ring = [(cx + radius * math.cos(-math.pi / 2 + 2 * math.pi * i / n),
+                     cy + radius * math.sin(-math.pi / 2 + 2 * math.pi * i / n)) for i in range(n + 1)]
+        item = {"stage": "lasso"}
+        steps = len(ring) - 1
+        for i, (x, y) in enumerate(ring):
+            sx, sy = to_screen(item, x, y)
+            add(frame + i, "down" if i == 0 else "move", sx, sy)
+        add(frame + steps + 1, "up", sx, sy)
+        add(frame + steps + 3, "down", sx, sy)
+        add(frame + steps + 3 + int(loop.get("hold", 240)), "up", sx, sy)
     for stroke in spec.get("strokes", []):
         frame = int(stroke["frame"])
         path = resample([tuple(p) for p in stroke["points"]], float(stroke.get("step", 0.4)))
