@@ -1,0 +1,76 @@
+// Every level of the bundled list is played headless from its reference solution by the real executable,
+// which must print the win and exit 0; a wrong solution must print the failure and exit 3.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+const std::filesystem::path ContentDir(LASSODROP_CONTENT_DIR);
+
+struct RunResult {
+    std::string out;
+    int exitCode = -1;
+};
+
+// Runs the game headless on a replay with a fresh data folder and collects its standard output.
+RunResult PlayReplay(const std::filesystem::path& replay, const std::string& name) {
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("lassodrop-levels-" + name);
+    std::filesystem::remove_all(dataDir);
+    const std::string command = std::string("\"") + LASSODROP_GAME_EXE + "\" --headless --replay \"" + replay.string() +
+                                "\" --exit-on-result --data-dir \"" + dataDir.string() + "\" 2>/dev/null";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.out += buffer.data();
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    std::filesystem::remove_all(dataDir);
+    return result;
+}
+
+int BundledLevelCount() {
+    std::ifstream file(ContentDir / "remote-config.json");
+    const nlohmann::json config = nlohmann::json::parse(file);
+    return static_cast<int>(nlohmann::json::parse(config.at("levelsConfig").get<std::string>()).at("levels").size());
+}
+
+TEST(LevelSolutions, EveryBundledLevelHasASolutionForItsNumber) {
+    const int count = BundledLevelCount();
+    ASSERT_EQ(count, 10) << "the solution table below covers levels 1 to 10";
+    for (int level = 1; level <= count; ++level) {
+        const std::filesystem::path path = ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json");
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        std::ifstream file(path);
+        EXPECT_EQ(nlohmann::json::parse(file).at("level").get<int>(), level) << path;
+    }
+}
+
+class LevelSolution : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelSolution, WinsHeadless) {
+    const int level = GetParam();
+    const RunResult run =
+        PlayReplay(ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json"), std::to_string(level));
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("level " + std::to_string(level) + " won, stars [1-3]\n")))
+        << run.out;
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 11));
+
+TEST(LevelSolutions, OneBridgeShortOfTheSolutionFailsTheStage) {
+    const RunResult run = PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / "level-2-one-bridge.json", "bad");
+    EXPECT_NE(run.out.find("level 2 failed at stage 1\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.exitCode, 3);
+}
+
+}  // namespace
