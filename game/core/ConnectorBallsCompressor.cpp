@@ -17,9 +17,10 @@ ConnectorBallsCompressor::ConnectorBallsCompressor(ChunkConnector& connector) : 
 }
 
 ConnectorBallsCompressor::~ConnectorBallsCompressor() {
-    if (!_connector) return;
-    if (auto* entrance = _connector->entranceDetector.Get()) entrance->RemoveTriggerListener();
-    if (auto* exit = _connector->exitDetector.Get()) exit->RemoveTriggerListener();
+    ChunkConnector* connector = _connector.Get();
+    if (!connector) return;
+    if (auto* entrance = connector->entranceDetector.Get()) entrance->RemoveTriggerListener();
+    if (auto* exit = connector->exitDetector.Get()) exit->RemoveTriggerListener();
 }
 
 void ConnectorBallsCompressor::RegisterCompressedBalls(std::span<SmallBall* const> balls) {

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace eng::phys {
 class Collider;
@@ -41,7 +42,7 @@ private:
     void OnEntrance(eng::phys::Collider& other);
     void OnExit(eng::phys::Collider& other);
 
-    ChunkConnector* _connector;
+    eng::Ref<ChunkConnector> _connector;  // the level may go first when the scene is cleared
     std::unordered_set<std::uint64_t> _ballsInConnector;  // ball object ids
     bool _active = false;
 };
