@@ -52,14 +52,19 @@ public:
             _life.reset();
     }
 
-    T* Get() const { return (_ptr && !_life.expired()) ? _ptr : nullptr; }
+    // Others (tweens, routines) may keep the liveness record after the object is freed.
+    T* Get() const {
+        if (!_ptr) return nullptr;
+        auto life = _life.lock();
+        return (life && !life->freed) ? _ptr : nullptr;
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     // False also for an object whose destruction is pending.
     bool IsAlive() const {
         auto life = _life.lock();
-        return _ptr && life && !life->pendingDestroy;
+        return _ptr && life && !life->freed && !life->pendingDestroy;
     }
     // Identity of the referenced slot, alive or not.
     T* Raw() const { return _ptr; }
