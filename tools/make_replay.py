@@ -64,9 +64,9 @@ def resample(points, step):
     return out
 
 
-def build(spec):
-    width, height = spec.get("screen", [540, 1170])
-    has_lasso = bool(spec.get("lasso", False))
+def build(plan):
+    width, height = plan.get("screen", [540, 1170])
+    has_lasso = bool(plan.get("lasso", False))
     frames = {}
 
     def add(frame, phase, sx, sy):
@@ -82,7 +82,7 @@ def build(spec):
             y += cam_y + CHUNK_BELOW_STAGE
         return world_to_screen(x, y, cam_y, width, height)
 
-    for loop in spec.get("loops", []):
+    for loop in plan.get("loops", []):
         # A lasso loop: drawn from its lowest point, one event per frame, lifted, then pressed again and
         # held while the rope squeezes.
         frame = int(loop["frame"])
@@ -102,7 +102,7 @@ def build(spec):
         add(frame + steps + 1, "up", sx, sy)
         add(frame + steps + 3, "down", sx, sy)
         add(frame + steps + 3 + int(loop.get("hold", 240)), "up", sx, sy)
-    for stroke in spec.get("strokes", []):
+    for stroke in plan.get("strokes", []):
         frame = int(stroke["frame"])
         path = resample([tuple(p) for p in stroke["points"]], float(stroke.get("step", 0.4)))
         for i, (x, y) in enumerate(path):
@@ -110,10 +110,10 @@ def build(spec):
             add(frame + i, "down" if i == 0 else "move", sx, sy)
         sx, sy = to_screen(stroke, *path[-1])
         add(frame + len(path), "up", sx, sy)
-    for tap in spec.get("screenTaps", []):
+    for tap in plan.get("screenTaps", []):
         add(int(tap["frame"]), "down", tap["x"], tap["y"])
         add(int(tap["frame"]) + 2, "up", tap["x"], tap["y"])
-    for tap in spec.get("taps", []):
+    for tap in plan.get("taps", []):
         frame = int(tap["frame"])
         sx, sy = to_screen(tap, *tap["point"])
         add(frame, "down", sx, sy)
@@ -124,13 +124,13 @@ def build(spec):
     for f in out_frames:
         for e in f["events"]:
             if e["phase"] == "down" and held:
-                raise ValueError(f"level {spec['level']}: a press at frame {f['frame']} while another is held")
+                raise ValueError(f"level {plan['level']}: a press at frame {f['frame']} while another is held")
             held = e["phase"] in ("down", "move")
     # An empty last frame keeps a headless run going until the level is decided.
-    end = int(spec.get("endFrame", 3600))
+    end = int(plan.get("endFrame", 3600))
     if not out_frames or end > out_frames[-1]["frame"]:
         out_frames.append({"frame": end, "events": []})
-    return {"seed": int(spec.get("seed", 0)), "level": int(spec["level"]), "screen": [width, height],
+    return {"seed": int(plan.get("seed", 0)), "level": int(plan["level"]), "screen": [width, height],
             "frames": out_frames}
 
 
@@ -141,8 +141,8 @@ def main():
     args = parser.parse_args()
     for path in args.strokes:
         with open(path) as f:
-            spec = json.load(f)
-        replay = build(spec)
+            plan = json.load(f)
+        replay = build(plan)
         out_dir = args.out or os.path.dirname(os.path.dirname(os.path.abspath(path)))
         out = os.path.join(out_dir, f"level-{replay['level']}.json")
         with open(out, "w") as f:
