@@ -5,10 +5,12 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ChunkConnector.h"
 #include "game/core/ChunkInfo.h"
 #include "game/core/GameManager.h"
 #include "game/core/SessionData.h"
@@ -58,6 +60,8 @@ void CountLinesController::OnBorderPhaseStateChanged(BorderPhaseState state) {
                 if (GameData::HasInst()) GameData::Inst().SetLinesCounterTutorShown();
             } else {
                 _introductionPulses = 0;
+                _introduction.Kill();
+                PlaceAwayFromLatch();
                 SetPanelShown(true);
             }
             break;
@@ -71,7 +75,34 @@ void CountLinesController::OnBorderPhaseStateChanged(BorderPhaseState state) {
     }
 }
 
+void CountLinesController::PlaceAwayFromLatch() {
+    eng::Entity* holder = textHolder.Get();
+    eng::Transform* parent = holder ? holder->GetTransform().Parent() : nullptr;
+    auto* rect = parent ? parent->GetEntity().GetComponent<eng::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    if (!_homeKnown) {
+        _homeKnown = true;
+        _homeAnchorX = rect->anchorMin.x;
+        _homeX = rect->anchoredPosition.x;
+        _homeY = rect->anchoredPosition.y;
+    }
+    _mirrored = false;
+    const ChunkConnector* connector = _sessionData ? _sessionData->GetCurrentChunkInfo().GetConnectorIn() : nullptr;
+    const eng::Entity* latch = connector ? connector->ballsLatch.Get() : nullptr;
+    const eng::gfx::Camera* camera = eng::gfx::Camera::Main();
+    if (latch && camera && _homeAnchorX != 0.5f) {
+        const float latchX = camera->WorldToScreenPoint(latch->GetTransform().Position()).x;
+        const bool latchOnLeft = latchX < camera->PixelSize().x * 0.5f;
+        _mirrored = latchOnLeft == (_homeAnchorX < 0.5f);
+    }
+    const float anchorX = _mirrored ? 1 - _homeAnchorX : _homeAnchorX;
+    rect->anchorMin.x = rect->anchorMax.x = anchorX;
+    rect->anchoredPosition = _mirrored ? eng::Vec2{-_homeX, _homeY - mirroredDrop} : eng::Vec2{_homeX, _homeY};
+}
+
 void CountLinesController::ShowTextHolderWithAnimation(bool linesCounterTutorShown) {
+    _introduction.Kill();
+    PlaceAwayFromLatch();
     SetPanelShown(true);
     _introductionPulses = linesCounterTutorShown ? 1 : 2;
     eng::Entity* holder = textHolder.Get();

@@ -27,18 +27,23 @@ public:
     eng::Ref<eng::ui::Text> countText;
     eng::Ref<eng::Entity> textHolder;
     int linesCount = 0;
+    // Canvas units the panel drops by when it moves to the far top corner (clears the restart button there).
+    float mirroredDrop = 150;
 
     template <class B>
     static void Describe(B& b) {
         b.Field("countText", &CountLinesController::countText)
             .Field("textHolder", &CountLinesController::textHolder)
-            .Field("linesCount", &CountLinesController::linesCount);
+            .Field("linesCount", &CountLinesController::linesCount)
+            .Field("mirroredDrop", &CountLinesController::mirroredDrop);
     }
 
     void Init(SessionData& sessionData, ChunkedLevel& level);
     void ShowTextHolderWithAnimation(bool linesCounterTutorShown);
 
     bool IsPanelShown() const;
+    // True when the panel rests in the mirrored top corner because the latch is on its own side.
+    bool IsPanelMirrored() const { return _mirrored; }
     // Pulses of the last introduction (0 when none ran).
     int GetIntroductionPulses() const { return _introductionPulses; }
 
@@ -47,11 +52,18 @@ private:
     void OnBorderPhaseStateChanged(BorderPhaseState state);
     void ShowCount();
     void SetPanelShown(bool shown);
+    // Chooses the resting corner of the panel: the authored one, or its mirror when the latch sits on that side.
+    void PlaceAwayFromLatch();
 
     SessionData* _sessionData = nullptr;
     ChunkedLevel* _level = nullptr;
     eng::tw::Sequence _introduction;
     int _introductionPulses = 0;
+    bool _homeKnown = false;
+    bool _mirrored = false;
+    float _homeAnchorX = 0.5f;
+    float _homeX = 0;
+    float _homeY = 0;
 };
 
 }  // namespace game
