@@ -75,11 +75,8 @@ void Scene::FinishInstantiate(Entity& root, CloneMap& map,
 Entity& Scene::Instantiate(const Entity& original, Entity* parent) {
     CloneMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;
-    Entity& root = CloneTree(original, nullptr, map, pairs);
-    if (parent) {
-        root._parent = parent;
-        parent->_transform._children.push_back(&root);
-    } else {
+    Entity& root = CloneTree(original, parent, map, pairs);
+    if (!parent) {
         AddRoot(root);
         root._transform._localPosition = original._transform.Position();
         root._transform._localRotation = original._transform.Rotation();
@@ -91,13 +88,8 @@ Entity& Scene::Instantiate(const Entity& original, Entity* parent) {
 Entity& Scene::Instantiate(const Entity& original, Vec3 position, Quat rotation, Entity* parent) {
     CloneMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;
-    Entity& root = CloneTree(original, nullptr, map, pairs);
-    if (parent) {
-        root._parent = parent;
-        parent->_transform._children.push_back(&root);
-    } else {
-        AddRoot(root);
-    }
+    Entity& root = CloneTree(original, parent, map, pairs);
+    if (!parent) AddRoot(root);
     const Transform* p = root._transform.Parent();
     root._transform._localPosition = p ? p->InverseTransformPoint(position) : position;
     root._transform._localRotation = p ? (p->Rotation().Inverse() * rotation).Normalized() : rotation;
