@@ -1222,29 +1222,35 @@ void World::DeliverTo(Entity& e, Event::Type type, bool trigger, Collider& other
     }
 }
 
-int World::FillPairContacts(const Collider& self, const Collider& other, std::span<ContactPoint> out) const {
+int World::AppendSolverContacts(const Collider& self, const Collider* only, std::span<ContactPoint> out) const {
     int n = 0;
     const int cap = static_cast<int>(out.size());
-    if (self._b2Body) {
-        for (b2ContactEdge* ce = self._b2Body->GetContactList(); ce && n < cap; ce = ce->next) {
-            b2Contact* k = ce->contact;
-            if (!k->IsTouching() || !k->IsEnabled()) continue;
-            b2Fixture* fa = k->GetFixtureA();
-            b2Fixture* fb = k->GetFixtureB();
-            if (fa->IsSensor() || fb->IsSensor()) continue;
-            Collider* ca = ColliderOf(fa);
-            Collider* cb = ColliderOf(fb);
-            bool selfA = ca == &self && cb == &other;
-            if (!selfA && !(cb == &self && ca == &other)) continue;
-            b2WorldManifold wm;
-            k->GetWorldManifold(&wm);
-            Vec2 nrm = FromB2(selfA ? -wm.normal : wm.normal);
-            for (int j = 0; j < k->GetManifold()->pointCount && n < cap; ++j)
-                out[static_cast<std::size_t>(n++)] = {FromB2(wm.points[j]), nrm, wm.separations[j],
-                                                      const_cast<Collider*>(&self),
-                                                      const_cast<Collider*>(&other)};
-        }
+    if (!self._b2Body) return 0;
+    for (b2ContactEdge* ce = self._b2Body->GetContactList(); ce && n < cap; ce = ce->next) {
+        b2Contact* k = ce->contact;
+        if (!k->IsTouching() || !k->IsEnabled()) continue;
+        b2Fixture* fa = k->GetFixtureA();
+        b2Fixture* fb = k->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) continue;
+        Collider* ca = ColliderOf(fa);
+        Collider* cb = ColliderOf(fb);
+        const bool selfA = ca == &self;
+        if (!selfA && cb != &self) continue;
+        Collider* other = selfA ? cb : ca;
+        if (only && other != only) continue;
+        b2WorldManifold wm;
+        k->GetWorldManifold(&wm);
+        Vec2 nrm = FromB2(selfA ? -wm.normal : wm.normal);
+        for (int j = 0; j < k->GetManifold()->pointCount && n < cap; ++j)
+            out[static_cast<std::size_t>(n++)] = {FromB2(wm.points[j]), nrm, wm.separations[j],
+                                                  const_cast<Collider*>(&self), other};
     }
+    return n;
+}
+
+int World::FillPairContacts(const Collider& self, const Collider& other, std::span<ContactPoint> out) const {
+    int n = AppendSolverContacts(self, &other, out);
+    const int cap = static_cast<int>(out.size());
     std::uint32_t pi = FindPair(self, other);
     if (pi != Pair::None) {
         const Pair& p = _pairs[pi];
@@ -1270,28 +1276,8 @@ Vec2 World::RelativeVelocity(const Collider& self, const Collider& other) const 
 }
 
 int World::GetContacts(const Collider& c, std::span<ContactPoint> out) const {
-    int n = 0;
+    int n = AppendSolverContacts(c, nullptr, out);
     const int cap = static_cast<int>(out.size());
-    if (c._b2Body) {
-        for (b2ContactEdge* ce = c._b2Body->GetContactList(); ce && n < cap; ce = ce->next) {
-            b2Contact* k = ce->contact;
-            if (!k->IsTouching() || !k->IsEnabled()) continue;
-            b2Fixture* fa = k->GetFixtureA();
-            b2Fixture* fb = k->GetFixtureB();
-            if (fa->IsSensor() || fb->IsSensor()) continue;
-            Collider* ca = ColliderOf(fa);
-            Collider* cb = ColliderOf(fb);
-            bool selfA = ca == &c;
-            if (!selfA && cb != &c) continue;
-            Collider* other = selfA ? cb : ca;
-            b2WorldManifold wm;
-            k->GetWorldManifold(&wm);
-            Vec2 nrm = FromB2(selfA ? -wm.normal : wm.normal);
-            for (int j = 0; j < k->GetManifold()->pointCount && n < cap; ++j)
-                out[static_cast<std::size_t>(n++)] = {FromB2(wm.points[j]), nrm, wm.separations[j],
-                                                      const_cast<Collider*>(&c), other};
-        }
-    }
     for (std::uint32_t i = c._firstPair; i != Pair::None && n < cap;) {
         const Pair& p = _pairs[i];
         const Collider* other = p.a == &c ? p.b : p.a;

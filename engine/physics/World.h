@@ -106,6 +106,8 @@ public:
     int GetContacts(const Body& body, std::span<ContactPoint> out) const;
     // Fills a stay's points and relative velocity (Collision resolves lazily).
     int FillPairContacts(const Collider& self, const Collider& other, std::span<ContactPoint> out) const;
+    // The solver's touching, non-sensor contact points of `self` (only those against `only` when given).
+    int AppendSolverContacts(const Collider& self, const Collider* only, std::span<ContactPoint> out) const;
     Vec2 RelativeVelocity(const Collider& self, const Collider& other) const;
 
     // Solver callbacks (inside the solver step: bookkeeping only).
