@@ -173,16 +173,21 @@ void LocalSdk::ShowInterstitial(std::string_view placement) {
         eng::Log::Info("Interstitial " + std::string(placement) + " skipped: " + reason);
         return;
     }
+    OpenAdOverlay(OverlayKind::Interstitial, placement, "sdk_interstitial", _settings.interstitialSeconds);
+    eng::Log::Info("Interstitial " + std::string(placement) + " shown");
+}
+
+void LocalSdk::OpenAdOverlay(OverlayKind kind, std::string_view placement, const std::string& textKey,
+                             float seconds) {
     _overlay = SdkOverlay{};
-    _overlay.kind = OverlayKind::Interstitial;
+    _overlay.kind = kind;
     _overlay.placement = placement;
-    _overlay.title = Text("sdk_interstitial_title");
-    _overlay.body = Text("sdk_interstitial_body");
-    _overlay.totalSeconds = _overlay.secondsLeft = _settings.interstitialSeconds;
+    _overlay.title = Text(textKey + "_title");
+    _overlay.body = Text(textKey + "_body");
+    _overlay.totalSeconds = _overlay.secondsLeft = seconds;
     _overlay.hasClose = true;
     _overlay.closeLabel = Text("sdk_close");
     RefreshBanner();
-    eng::Log::Info("Interstitial " + std::string(placement) + " shown");
 }
 
 bool LocalSdk::IsRewardedAvailable(std::string_view) const {
@@ -201,15 +206,7 @@ void LocalSdk::ShowRewarded(std::string_view placement, std::function<void(bool 
         return;
     }
     _rewardedCallback = std::move(onClosed);
-    _overlay = SdkOverlay{};
-    _overlay.kind = OverlayKind::Rewarded;
-    _overlay.placement = placement;
-    _overlay.title = Text("sdk_rewarded_title");
-    _overlay.body = Text("sdk_rewarded_body");
-    _overlay.totalSeconds = _overlay.secondsLeft = _settings.rewardedSeconds;
-    _overlay.hasClose = true;
-    _overlay.closeLabel = Text("sdk_close");
-    RefreshBanner();
+    OpenAdOverlay(OverlayKind::Rewarded, placement, "sdk_rewarded", _settings.rewardedSeconds);
     eng::Log::Info("Rewarded ad " + std::string(placement) + " shown");
 }
 

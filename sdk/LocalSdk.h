@@ -80,6 +80,8 @@ private:
     void FinishRewarded(bool success);
     void CloseOverlay();
     void RefreshBanner();
+    // Opens a full-screen ad with the texts "<textKey>_title" and "<textKey>_body".
+    void OpenAdOverlay(OverlayKind kind, std::string_view placement, const std::string& textKey, float seconds);
     void SaveState();
     void Report(std::string_view event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
     std::string Text(std::string_view key) const { return _localization.Get(key); }
