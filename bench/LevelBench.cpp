@@ -13,6 +13,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/EngineSystem.h"
 #include "game/core/GameStartup.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "engine/audio/SoundsLibrary.h"
+#include "BuildPaths.h"
 
 namespace eng::audio {
 

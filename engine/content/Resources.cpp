@@ -8,6 +8,7 @@
 #include "engine/content/TemplateLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/routines/Routines.h"
+#include "BuildPaths.h"
 
 namespace eng {
 namespace {

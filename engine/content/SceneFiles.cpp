@@ -9,6 +9,7 @@
 #include "engine/content/TemplateLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "BuildPaths.h"
 
 namespace eng {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
+#include "BuildPaths.h"
 
 namespace eng::phys {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
+#include "BuildPaths.h"
 
 namespace eng::gfx {
 namespace {

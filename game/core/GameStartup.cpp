@@ -18,6 +18,7 @@
 #include "game/core/LevelOutcome.h"
 #include "sdk/LocalSdk.h"
 #include "sdk/LocalSdkPresenter.h"
+#include "BuildPaths.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include "sdk/LocalSdk.h"
 #include "sdk/LocalSdkPresenter.h"
 #include "tests/sdk/SdkTestFolders.h"
+#include "BuildPaths.h"
 
 // A ready local SDK with the game's own strings, its presenter, and a 540 × 1170 screen.
 class LocalSdkPresenterFixture : public SdkTestFolders {

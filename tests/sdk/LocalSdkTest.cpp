@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/sdk/SdkTestFolders.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/app/CommandLine.h"
 #include "tests/engine/app/DemoRun.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "BuildPaths.h"
 
 using namespace eng::app;
 

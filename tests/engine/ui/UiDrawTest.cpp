@@ -14,6 +14,7 @@
 #include "tests/engine/ui/ScreenRestore.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
+#include "BuildPaths.h"
 
 using namespace eng;
 using namespace eng::ui;

@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 #include <sys/wait.h>
+#include "BuildPaths.h"
 
 namespace {
 
