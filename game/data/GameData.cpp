@@ -51,6 +51,7 @@ void GameData::DestroyInstance() {
 
 GameData::GameData(eng::PrefsStore& store, sdk::PublisherSdk& sdk, std::span<const SmallBallStyle* const> ballStyles)
     : _store(store),
+      _sdk(sdk),
       _settings(store),
       _levelIndex(store, "LevelIndex", 0),
       _linesCounterTutorShown(store, "LinesCounterTutorShown", false),
@@ -60,6 +61,8 @@ GameData::GameData(eng::PrefsStore& store, sdk::PublisherSdk& sdk, std::span<con
       _cupsData(store, sdk),
       _ballsData(store, ballStyles),
       _chestRoomData(store) {}
+
+const sdk::HubkitGameConfig& GameData::GetGameConfig() const { return _sdk.GetGameConfig(); }
 
 void GameData::SetCurrentLevelIndex(int value) {
     _levelIndex.SetValue(value < 0 ? 0 : value);

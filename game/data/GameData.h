@@ -18,6 +18,7 @@ class PrefsStore;
 }
 namespace sdk {
 class PublisherSdk;
+struct HubkitGameConfig;
 }
 
 namespace game {
@@ -77,12 +78,16 @@ public:
     bool IsAppLoadedEventSent() const { return _appLoadedEventSent; }
     void SetAppLoadedEventSent() { _appLoadedEventSent = true; }
 
+    // The remote configuration the data was built with.
+    const sdk::HubkitGameConfig& GetGameConfig() const;
+
     // The store behind the data, for the few entries written directly (fail counter, in-level shop,
     // debug switches).
     eng::PrefsStore& GetPrefsStore() const { return _store; }
 
 private:
     eng::PrefsStore& _store;
+    const sdk::PublisherSdk& _sdk;
     // Declared in construction order: each record reads its keys while it is built.
     SettingsData _settings;
     prefs::PrefsNonNegativeIntValue _levelIndex;
