@@ -4,8 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/core/HubkitApp.h"
 #include "game/data/GameData.h"
-
+#include "sdk/HubkitGameConfig.h"
 
 namespace game {
 namespace {
@@ -15,6 +16,28 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 }  // namespace
+
+bool GameUtils::HasReasonToShowShopButtonOnHud() { return !GameData::Inst().GetBallsData().IsOnlyDefaultBallsUnlocked(); }
+
+std::vector<BallData*> GameUtils::EvalAvailableForBuyInShopBalls() {
+    std::vector<BallData*> balls;
+    for (BallData* ball : GameData::Inst().GetBallsData().GetBalls())
+        if (ball->GetState() == BallState::Locked && ball->UnlockType == SmallBallStyle::UnlockType::Coins)
+            balls.push_back(ball);
+    return balls;
+}
+
+int GameUtils::EvalNextRandomBallPrice() {
+    const sdk::HubkitGameConfig& config = HubkitApp::GetGameConfig();
+    return config.randomBallPriceBase +
+           GameData::Inst().GetBallsData().GetBallsBoughtForCoinsAmount() * config.randomBallPriceAddition;
+}
+
+bool GameUtils::WillCupBeUnlocked() {
+    CupsData& cups = GameData::Inst().GetCupsData();
+    return !cups.HasNoCupToUnlock() && HubkitApp::GetGameConfig().IsCupsFillingMetaEnable() &&
+           cups.IsCupUnlockProgressTargetReached(cups.GetCupUnlockProgressPoints() + 1);
+}
 
 int GameUtils::TrySetStarsForLevel(int levelIndex, int stars) {
     GameData& data = GameData::Inst();

@@ -5,9 +5,21 @@
 
 namespace game {
 
+class BallData;
+
 // Game rules shared by several subsystems.
 class GameUtils {
 public:
+    // The heads-up shop button is offered once the player owns a style sold for coins.
+    static bool HasReasonToShowShopButtonOnHud();
+    // Locked styles sold for coins, in collection order.
+    static std::vector<BallData*> EvalAvailableForBuyInShopBalls();
+    static bool HasBallToUnlockInShop() { return !EvalAvailableForBuyInShopBalls().empty(); }
+    // Remote base price plus the remote step for every style already bought with coins.
+    static int EvalNextRandomBallPrice();
+    // Whether the coming win completes the cup being filled.
+    static bool WillCupBeUnlocked();
+
     // Stores a better star result for the level and pays the improvement in coins; returns it.
     static int TrySetStarsForLevel(int levelIndex, int stars);
 
