@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/SessionData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/services/HapticService.h"
 #include "game/services/SoundsManager.h"
@@ -39,6 +40,10 @@ eng::Routine FailPanel::ShowRoutine(float delay) {
     if (GameManager* manager = GameManager::Instance())
         if (SoundsManager* sounds = manager->GetSoundManager()) sounds->FailState();
     if (auto* label = labelLevel.Get()) label->SetText("Level " + std::to_string(_levelNumber) + " failed");
+    if (auto* label = labelReason.Get()) {
+        GameManager* manager = GameManager::Instance();
+        label->SetText(manager ? manager->GetSessionData().GetLevelFailure().GetText() : std::string());
+    }
     GetEntity().SetActive(true);
 }
 
