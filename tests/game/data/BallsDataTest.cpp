@@ -9,6 +9,7 @@
 #include "game/core/HubkitApp.h"
 #include "game/data/BallsData.h"
 #include "game/data/GameData.h"
+#include "game/data/InLevelShopPanelData.h"
 #include "sdk/RecordingSdk.h"
 
 namespace {
@@ -170,6 +171,89 @@ TEST_F(MetaRules, TheWinThatReachesTheTargetCompletesTheCup) {
     EXPECT_TRUE(game::GameUtils::WillCupBeUnlocked());
     sdk.EditGameConfig().cupsFillingMetaEnable = 0;
     EXPECT_FALSE(game::GameUtils::WillCupBeUnlocked());
+}
+
+}  // namespace
+
+namespace {
+
+// The in-level shop's timing and offer over a catalogue with rare balls 32, 33, 35 and 40.
+class InLevelShopRules : public ::testing::Test {
+protected:
+    InLevelShopRules() {
+        for (int id : {0, 1, 5, 6, 32, 33, 35, 40}) {
+            SmallBallStyle& style = styles.emplace_back();
+            style.id = id;
+            style.unlockType = id < 2 ? Unlock::UnlockedByDefault : Unlock::Coins;
+            style.tier = id >= 32 ? SmallBallStyle::Tier::Rare : SmallBallStyle::Tier::Common;
+        }
+        game::GameData::Configure(store, sdk, Pointers(styles));
+        game::GameData::ForceCreateInstance();
+    }
+    ~InLevelShopRules() override { game::GameData::DestroyInstance(); }
+    game::BallsData& Balls() { return game::GameData::Inst().GetBallsData(); }
+    // What the win navigation does: when it is time and there is an offer, store it as shown.
+    int WinAndOffer(int levelIndex) {
+        if (!game::GameUtils::IsTimeForInLevelShop(levelIndex)) return -1;
+        game::InLevelShopPanelData offer;
+        if (!game::GameUtils::TryConstructInLevelShopData(offer)) return -2;
+        game::GameUtils::StoreInLevelShopShown(levelIndex, offer.RewardedBall->Id);
+        return offer.RewardedBall->Id;
+    }
+
+    std::vector<SmallBallStyle> styles;
+    eng::MemoryPrefsStore store;
+    sdk::RecordingSdk sdk;
+};
+
+TEST_F(InLevelShopRules, OffersComeAtTheListedLevelsThenEveryIntervalInThePreferredOrder) {
+    const struct {
+        int levelIndex;
+        int offered;  // -1: not the time
+    } wins[] = {{0, -1}, {1, -1}, {3, 32}, {6, -1}, {7, 33}, {11, 35}, {12, -1}, {17, -1}, {18, 40}};
+    for (const auto& w : wins) EXPECT_EQ(WinAndOffer(w.levelIndex), w.offered) << w.levelIndex;
+    EXPECT_EQ(store.GetInt("LastInLevelShopShownLevel", -5), 18);
+    EXPECT_EQ(store.GetString("LevelShopShownRareBalls", ""), "32,33,35,40");
+    // Every locked rare ball was offered before: one of them again, the list unchanged.
+    game::InLevelShopPanelData offer;
+    ASSERT_TRUE(game::GameUtils::TryConstructInLevelShopData(offer));
+    EXPECT_EQ(offer.RewardedBall->Tier, SmallBallStyle::Tier::Rare);
+    game::GameUtils::StoreInLevelShopShown(25, offer.RewardedBall->Id);
+    EXPECT_EQ(store.GetString("LevelShopShownRareBalls", ""), "32,33,35,40");
+}
+
+TEST_F(InLevelShopRules, OwnedRareBallsLeaveTheCommonOnesThenNothing) {
+    for (int id : {32, 33, 35, 40}) Balls().SetBallUnlocked(id);
+    for (int round = 0; round < 2; ++round) {
+        game::InLevelShopPanelData offer;
+        ASSERT_TRUE(game::GameUtils::TryConstructInLevelShopData(offer));
+        EXPECT_EQ(offer.RewardedBall->Tier, SmallBallStyle::Tier::Common);
+        EXPECT_EQ(offer.RewardedBall->GetState(), BallState::Locked);
+        Balls().SetBallUnlocked(offer.RewardedBall->Id);
+    }
+    game::InLevelShopPanelData none;
+    EXPECT_FALSE(game::GameUtils::TryConstructInLevelShopData(none));
+    EXPECT_EQ(none.RewardedBall, nullptr);
+    EXPECT_FALSE(store.HasKey("LevelShopShownRareBalls"));
+}
+
+TEST_F(InLevelShopRules, NextBallFollowsTheOrderAmongUnshownCandidates) {
+    std::vector<game::BallData*> candidates;
+    for (int id : {33, 35, 40}) candidates.push_back(&Balls().FindBall(id));
+    const struct {
+        const char* order;
+        std::vector<int> shown;
+        std::vector<int> possible;
+    } cases[] = {
+        {"32,33,35", {}, {33}},        {"32,33,35", {33}, {35}},       {"", {}, {33, 35, 40}},
+        {"40,35", {40}, {35}},         {"32", {33, 35, 40}, {33, 35, 40}}, {"7,x", {}, {33, 35, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        const int id = game::GameUtils::EvalNextBallIdToOpen(candidates, c.order, c.shown);
+        EXPECT_NE(std::find(c.possible.begin(), c.possible.end(), id), c.possible.end()) << id;
+    }
+    EXPECT_EQ(game::GameUtils::EvalNextBallIdToOpen({}, "32", {}), -1);
 }
 
 }  // namespace
