@@ -312,9 +312,9 @@ void BorderObject::CreatePolyCollider() {
         return;
     }
     // Convex pieces along the line, not the outline cut into long slivers: each piece's bounds stay
-    // close to its shape, so the broad phase pairs a ball only with the pieces it is near. Points in a
-    // straight run (the caps) merge; the others stay, so the pieces cover exactly the outline.
-    const auto pieces = EvalSegmentPieces(eng::Rdp::Simplify(_edgePoints, 0.f), radius);
+    // close to its shape, so the broad phase pairs a ball only with the pieces it is near. The drawing
+    // already spaces the points; the pieces cover exactly the outline of the same points.
+    const auto pieces = EvalSegmentPieces(_edgePoints, radius);
     c->SetPathCount(static_cast<int>(pieces.size()));
     for (std::size_t i = 0; i < pieces.size(); ++i) c->SetPath(static_cast<int>(i), pieces[i]);
 }
