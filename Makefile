@@ -1,12 +1,20 @@
 # make run   : install what is missing, build, start the game
 # make test  : install what is missing, build, run every test
 # make bench : build and run the benchmarks
+# make asan-test  : every test on the AddressSanitizer + UndefinedBehaviorSanitizer build
+# make crash-test : the preferences store under 1000 SIGKILLs
+# make fuzz       : the fuzz targets, FUZZ_SECONDS each (clang + libFuzzer)
+# make soak       : every level in a loop through the game's flow for SOAK_SECONDS
+# make determinism: recordings of the release build replayed by the sanitizer build
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PRESET ?= release
 BUILD := build/$(PRESET)
+FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 1800
+CRASH_KILLS ?= 1000
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean asan-build asan-test crash-test fuzz soak determinism ci
 
 deps:
 	@bash scripts/install-deps
@@ -25,6 +33,33 @@ test: build
 
 bench: build
 	@bash scripts/run-bench $(BUILD)/lassodrop_bench
+
+asan-build: deps
+	@cmake --preset asan -DLASSODROP_WERROR=$(if $(CI),ON,OFF) >/dev/null
+	@cmake --build build/asan -j $(JOBS) --target lassodrop lassodrop_tests
+
+asan-test: asan-build
+	@cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 900
+
+crash-test: build
+	@LASSODROP_CRASH_KILLS=$(CRASH_KILLS) $(BUILD)/lassodrop_tests --gtest_filter='StoreCrash.*'
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target lassodrop_fuzz
+	@bash scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
+
+soak: build
+	@LASSODROP_SOAK_SECONDS=$(SOAK_SECONDS) $(BUILD)/lassodrop_tests --gtest_filter='Soak.*'
+
+determinism: build asan-build
+	@bash scripts/check-determinism $(BUILD)/lassodrop build/asan/lassodrop
+
+# Everything CI runs, bounded to fit a 2-core machine.
+ci: test asan-test
+	@$(MAKE) --no-print-directory determinism
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
+	@$(MAKE) --no-print-directory soak SOAK_SECONDS=150
 
 clean:
 	rm -rf build

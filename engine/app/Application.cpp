@@ -10,6 +10,7 @@
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/geometry/Rng.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -67,6 +68,25 @@ void Application::Quit(int exitCode) {
     if (_engine) _engine->RequestQuit();
 }
 
+std::uint64_t Application::StateHash() const {
+    const phys::Physics2D* physics = phys::Physics2D::Current();
+    std::uint64_t hash = physics ? physics->StateHash() : 0;
+    if (_stateProbe) hash ^= _stateProbe() + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+void Application::TakeHash() {
+    const std::uint64_t hash = StateHash();
+    const std::size_t index = _hashes.size();
+    _hashes.push_back(hash);
+    if (_recording) _record.hashes.push_back(hash);
+    if (_replaying && !_diverged && index < _replay.hashes.size() && _replay.hashes[index] != hash) {
+        _diverged = true;
+        Log::Error("replay " + _options.replayFile + " differs from its recording at frame " + std::to_string(_frame) +
+                   ": the state is not the one recorded");
+    }
+}
+
 void Application::Deliver(const input::PointerEvent& event) {
     if (_recording) {
         input::PointerEvent e = event;
@@ -116,6 +136,8 @@ int Application::Run() {
     g_current = this;
     _exitCode = 0;
     _frame = 0;
+    _hashes.clear();
+    _diverged = false;
     if (!_options.replayFile.empty()) {
         std::string error;
         if (!ReplayLog::Load(_options.replayFile, _replay, error)) return Fail("cannot replay: " + error);
@@ -206,6 +228,7 @@ int Application::Run() {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         _engine->Frame(dt);
         ++_frame;
+        if (_frame % ReplayLog::HashInterval == 0) TakeHash();
         if (_window && fixedStep) {
             // Keep recorded and replayed runs at about real time when vsync does not.
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
@@ -213,12 +236,14 @@ int Application::Run() {
         }
     }
 
-    int code = _exitCode;
+    int code = _diverged ? ExitError : _exitCode;
     if (!_options.screenshotFile.empty()) {
         std::string error;
         if (!WriteScreenshot(error)) code = Fail(error);
     }
     if (_recording) {
+        // An empty last frame keeps the run's length, so a headless replay runs as long as the recording.
+        if (_frame > 0 && _record.LastFrame() < _frame - 1) _record.frames.push_back({_frame - 1, {}});
         std::string error;
         if (!_record.Save(_options.recordFile, error)) code = Fail("cannot save the recording: " + error);
     }

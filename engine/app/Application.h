@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/ReplayLog.h"
@@ -29,6 +30,8 @@ public:
     using Setup = std::function<std::string(Engine&, Application&)>;
     // Runs after the last frame while the engine still lives.
     using Teardown = std::function<void(Engine&)>;
+    // What the game adds to the state hash (ball count, phase).
+    using StateProbe = std::function<std::uint64_t()>;
 
     static constexpr float FixedFrameTime = 1.f / 60.f;
     static constexpr int DefaultHeadlessFrames = 600;
@@ -45,6 +48,11 @@ public:
 
     void SetSetup(Setup setup) { _setup = std::move(setup); }
     void SetTeardown(Teardown teardown) { _teardown = std::move(teardown); }
+    void SetStateProbe(StateProbe probe) { _stateProbe = std::move(probe); }
+    // The physics state (every body's transform and velocities, bit for bit) and the game's probe.
+    std::uint64_t StateHash() const;
+    // The hashes taken so far this run, one per ReplayLog::HashInterval frames.
+    const std::vector<std::uint64_t>& Hashes() const { return _hashes; }
     // The process exit code.
     int Run();
 
@@ -79,6 +87,7 @@ public:
 
 private:
     void Deliver(const input::PointerEvent& event);
+    void TakeHash();
     void OnLiveEvent(const input::PointerEvent& event);
     bool WriteScreenshot(std::string& error);
     int Fail(const std::string& message);
@@ -87,6 +96,9 @@ private:
     bool _levelRequested = false;
     Setup _setup;
     Teardown _teardown;
+    StateProbe _stateProbe;
+    std::vector<std::uint64_t> _hashes;
+    bool _diverged = false;
     PointerSink _sink;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<gfx::RenderSystem> _render;

@@ -1,6 +1,8 @@
 #include "engine/app/ReplayLog.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <fstream>
 
 #include "engine/content/JsonFile.h"
@@ -59,6 +61,14 @@ std::string ReplayLog::ToJson() const {
                               {"x", e.screenPosition.x},
                               {"y", e.screenPosition.y}});
         jf.push_back({{"frame", f.frame}, {"events", std::move(events)}});
+    }
+    if (!hashes.empty()) {
+        auto& jh = j["hashes"] = nlohmann::json::array();
+        for (std::uint64_t h : hashes) {
+            char text[17];
+            std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+            jh.push_back(text);
+        }
     }
     return j.dump(1);
 }
@@ -137,6 +147,19 @@ bool ReplayLog::FromJson(const std::string& text, ReplayLog& out, std::string& e
             ev.screenPosition = {static_cast<float>(std::clamp(e["x"].get<double>(), 0.0, double(log.screenWidth))),
                                  static_cast<float>(std::clamp(e["y"].get<double>(), 0.0, double(log.screenHeight)))};
             log.frames.back().events.push_back(ev);
+        }
+    }
+    if (const auto hashesAt = j.find("hashes"); hashesAt != j.end()) {
+        if (!hashesAt->is_array() || hashesAt->size() > static_cast<std::size_t>(MaxFrame / HashInterval + 1))
+            return fail("\"hashes\" must be an array of at most one hash per " + std::to_string(HashInterval) +
+                        " frames");
+        for (const auto& h : *hashesAt) {
+            const std::string* text = h.is_string() ? h.get_ptr<const std::string*>() : nullptr;
+            std::uint64_t value = 0;
+            if (!text || text->size() != 16 ||
+                std::from_chars(text->data(), text->data() + 16, value, 16).ptr != text->data() + 16)
+                return fail("\"hashes\" must hold 16 hex digits each");
+            log.hashes.push_back(value);
         }
     }
     out = std::move(log);

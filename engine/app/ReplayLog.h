@@ -10,7 +10,9 @@ namespace eng::app {
 
 // Pointer input by frame, with the seed, the level and the screen size it was recorded at:
 //   {"seed": N, "level": N, "screen": [w, h],
-//    "frames": [{"frame": F, "events": [{"phase": "down"|"move"|"up"|"cancel", "id": 0, "x": px, "y": py}]}]}
+//    "frames": [{"frame": F, "events": [{"phase": "down"|"move"|"up"|"cancel", "id": 0, "x": px, "y": py}]}],
+//    "hashes": ["16 hex digits", ...]}
+// A recording keeps the state hash after every HashInterval-th frame; a replay that has them must meet them.
 struct ReplayLog {
     struct Frame {
         int frame = 0;
@@ -21,11 +23,13 @@ struct ReplayLog {
     static constexpr int MaxScreenSide = 4096;
     static constexpr int MaxFrame = 60 * 60 * 60 * 4;  // four hours at 60 frames a second
     static constexpr int MaxEvents = 100000;
+    static constexpr int HashInterval = 60;
 
     std::uint64_t seed = 0;
     int level = 1;
     int screenWidth = 0, screenHeight = 0;
     std::vector<Frame> frames;  // by ascending frame number, each at most once
+    std::vector<std::uint64_t> hashes;  // after frames HashInterval, 2 * HashInterval, ...
 
     // Appends an event of frame f (f never below the last one added).
     void Add(int frame, const input::PointerEvent& event);

@@ -1,5 +1,9 @@
 #include "engine/physics/Physics2D.h"
 
+#include <box2d/box2d.h>
+
+#include <cstring>
+
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/World.h"
@@ -74,6 +78,23 @@ void Physics2D::SetVelocityIterations(int n) {
 void Physics2D::SetPositionIterations(int n) {
     _world->positionIterations = std::max(1, n);
 }
+std::uint64_t Physics2D::StateHash() const {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    auto mix = [&hash](float value) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (bits >> (8 * i)) & 0xffu;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const b2Body* body = _world->Solver().GetBodyList(); body; body = body->GetNext()) {
+        const b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
+        for (float value : {p.x, p.y, body->GetAngle(), v.x, v.y, body->GetAngularVelocity()}) mix(value);
+    }
+    return hash;
+}
+
 std::uint64_t Physics2D::StepCount() const {
     return _world->Step();
 }

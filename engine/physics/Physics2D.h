@@ -52,6 +52,9 @@ public:
         SetPositionIterations(position);
     }
     std::uint64_t StepCount() const;
+    // A hash of every body's position, angle and velocities, bit for bit, in the world's body order:
+    // equal hashes mean the same simulation state.
+    std::uint64_t StateHash() const;
 
     // Stops (or restarts) contacts and triggers between two colliders; touching pairs exit at once.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -12,7 +12,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "game/balls/BallsManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/HubkitApp.h"
+#include "game/core/SessionData.h"
 #include "game/core/Scenes.h"
 #include "game/data/GameData.h"
 #include "game/services/HapticService.h"
@@ -98,6 +101,19 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     parts.failed = LevelOutcome::OnFailed().Subscribe([&application](int level, int stage) {
         application.NotePlayedLevel(level);
         application.ReportLevelFailed(level, stage);
+    });
+
+    // The state hash of replays covers the balls in play and the phase along with the physics.
+    application.SetStateProbe([] {
+        const GameManager* manager = GameManager::Instance();
+        if (!manager || !manager->Started()) return std::uint64_t{0};
+        const SessionData& session = manager->GetSessionData();
+        const BallsManager* balls = manager->GetBallsManager();
+        const auto ballCount = static_cast<std::uint64_t>(balls ? balls->GetActiveBallsAmount() : 0);
+        const bool lasso = session.GetGameState() == GameState::LassoPhase;
+        const auto phase = lasso ? static_cast<std::uint64_t>(session.GetLassoPhaseState())
+                                 : 0x100 + static_cast<std::uint64_t>(session.GetBorderPhaseState());
+        return (ballCount << 16) ^ phase;
     });
 
     application.SetTeardown([](eng::Engine& e) {

@@ -66,9 +66,16 @@ TEST(Replay, TheSameReplayGivesTheSameBodiesBitForBit) {
         EXPECT_LT(std::abs(x), 11.4f) << "ball " << i;
     }
 
-    // The recording of a replayed run holds the same input, seed and level.
+    // The recording of a replayed run holds the same input, seed and level, plus a state hash every 60
+    // frames and an empty last frame that keeps the run's length.
     ReplayLog again;
     ASSERT_TRUE(ReplayLog::Load(recorded, again, error)) << error;
+    EXPECT_EQ(again.hashes.size(), 240u / ReplayLog::HashInterval);
+    ASSERT_FALSE(again.frames.empty());
+    EXPECT_EQ(again.frames.back().frame, 239);
+    EXPECT_TRUE(again.frames.back().events.empty());
+    again.hashes.clear();
+    again.frames.pop_back();
     EXPECT_EQ(again.ToJson(), TapsLog(99).ToJson());
 
     Options second;

@@ -1,0 +1,291 @@
+// The game played headless for a long time through its own flow: each level from its reference solution,
+// the win screen's Next (with its interstitial), and now and then a failed attempt and the fail screen's
+// retry. After a warm-up loop the resident memory may grow by at most 1 MB, and each level starts with
+// the same live entities, components, bodies, tweens and routines every time it comes round.
+// LASSODROP_SOAK_SECONDS runs loops for that long (`make soak`); without it two loops are played.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "BuildPaths.h"
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/app/EngineSystem.h"
+#include "engine/app/ReplayLog.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/geometry/Rng.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/World.h"
+#include "engine/routines/Routines.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameStartup.h"
+#include "game/core/HubkitApp.h"
+#include "game/core/SessionData.h"
+#include "game/core/LevelOutcome.h"
+#include "game/data/GameData.h"
+#include "game/ui/FailPanel.h"
+#include "game/ui/WinPanel.h"
+#include "sdk/LocalSdk.h"
+#include "tests/engine/prefs/TempFolder.h"
+
+namespace {
+
+using eng::app::ReplayLog;
+
+constexpr int LevelCount = 10;
+constexpr int ScreenWait = 150;     // frames from a result to pressing its screen's button
+constexpr int MaxAttemptFrames = 6000;
+
+ReplayLog Load(const std::string& file) {
+    ReplayLog log;
+    std::string error;
+    EXPECT_TRUE(ReplayLog::Load(file, log, error)) << error;
+    return log;
+}
+
+long ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// What is alive when a level starts.
+struct Census {
+    std::size_t entities = 0, components = 0;
+    int bodies = 0, tweens = 0, routines = 0;
+    auto Tie() const { return std::tie(entities, components, bodies, tweens, routines); }
+    bool operator==(const Census& o) const { return Tie() == o.Tie(); }
+};
+
+void CountComponents(const eng::Entity& e, std::size_t& n) {
+    n += e.Components().size();
+    for (int i = 0; i < e.ChildCount(); ++i) CountComponents(*e.ChildAt(i), n);
+}
+
+Census TakeCensus(eng::Engine& engine) {
+    Census c;
+    eng::Scene& scene = engine.ActiveScene();
+    c.entities = scene.EntityCount();
+    for (const eng::Entity* root : scene.Roots()) CountComponents(*root, c.components);
+    if (auto* physics = eng::phys::Physics2D::Current()) c.bodies = physics->GetWorld().Solver().GetBodyCount();
+    if (auto* tweens = eng::tw::Tweens::Current()) c.tweens = tweens->Count();
+    c.routines = eng::Routines::Count();
+    return c;
+}
+
+std::string Describe(const Census& c) {
+    return std::to_string(c.entities) + " entities, " + std::to_string(c.components) + " components, " +
+           std::to_string(c.bodies) + " bodies, " + std::to_string(c.tweens) + " tweens, " +
+           std::to_string(c.routines) + " routines";
+}
+
+template <class Panel>
+eng::ui::Button* PanelButton(eng::Engine& engine, eng::Ref<eng::ui::Button> Panel::*button) {
+    for (eng::Entity* root : engine.ActiveScene().Roots())
+        if (Panel* panel = root->GetComponentInChildren<Panel>()) return (panel->*button).Get();
+    return nullptr;
+}
+
+// Plays the levels through the game's flow, one frame at a time.
+class FlowDriver final : public eng::EngineSystem {
+public:
+    FlowDriver(eng::app::Application& app, double seconds, int loops)
+        : _app(app), _seconds(seconds), _loops(loops), _failing(Load(std::string(LASSODROP_CONTENT_DIR) +
+                                                                     "/../tests/game/levels/level-2-one-bridge.json")) {
+        for (int level = 1; level <= LevelCount; ++level)
+            _solutions[level] = Load(std::string(LASSODROP_CONTENT_DIR) + "/solutions/level-" + std::to_string(level) +
+                                     ".json");
+        _won = game::LevelOutcome::OnWon().Subscribe([this](int, int) { OnResult(true); });
+        _failed = game::LevelOutcome::OnFailed().Subscribe([this](int, int) { OnResult(false); });
+    }
+
+    void AfterUpdate(float, float) override {
+        const int frame = _app.FrameIndex();
+        game::GameManager* manager = game::GameManager::Instance();
+        // A player waits for an interstitial to end and answers a dialog (rating, consent) with its close
+        // button before touching the level.
+        auto* local = game::HubkitApp::HasSdk() ? dynamic_cast<sdk::LocalSdk*>(&game::HubkitApp::Sdk()) : nullptr;
+        const bool adShown = local && (local->GetOverlay().IsShown() || local->HasOverlayJustClosed());
+        if (local && local->GetOverlay().IsShown() && !local->GetOverlay().IsFullScreen()) local->PressClose();
+        if (_awaitingStart && manager && manager->Started() && !adShown) StartAttempt(*manager, frame);
+        if (!_manager) return;
+        if (_resultAt >= 0) {
+            if (frame - _resultAt == ScreenWait) PressScreenButton();
+            if (frame - _resultAt > ScreenWait + MaxAttemptFrames) Stop("the next attempt never started");
+            return;
+        }
+        if (frame - _start > MaxAttemptFrames) return Stop("level " + std::to_string(_level) + " never ended");
+        // A retry resumes at the stage that was lost: the solution goes on from where that stage began in a
+        // full play.
+        const game::SessionData& session = _manager->GetSessionData();
+        const int chunk = session.GetCurrentChunkIndex();
+        if (chunk != _drawChunk && session.GetGameState() == game::GameState::BorderPhase &&
+            session.IsBorderPhaseState(game::BorderPhaseState::Draw)) {
+            _drawChunk = chunk;
+            auto& starts = _stageStarts[_level];
+            if (_retry && !_borderSeen) {
+                if (!starts.count(chunk)) return Stop("a retry resumed at a stage never reached in a full play");
+                _start = frame - starts[chunk];
+            } else if (!_retry && !_failNext) {
+                starts.emplace(chunk, frame - _start);
+            }
+            _borderSeen = true;
+        }
+        if (_retry && !_borderSeen) return;
+        if (const ReplayLog::Frame* f = _input->Find(frame + 1 - _start))
+            for (const auto& e : f->events) _app.GetPointerSink()(e);
+    }
+
+    std::string failure;
+    int attempts = 0, wins = 0, fails = 0, loopsDone = 0, unplannedLosses = 0, reloadsCompared = 0;
+    long rssAfterWarmUp = 0, rssPeak = 0;
+    std::map<std::pair<int, bool>, Census> census;  // (level, retry) -> at its first reload after warm-up
+    std::string censusMismatch;
+
+private:
+    // Each attempt plays in a freshly loaded scene.
+    // The solutions were recorded from a fresh start: each attempt gets the same random numbers.
+    void BeforeSceneUnload(eng::Scene&) override { eng::Rng::SetGlobalSeed(0); }
+    void AfterSceneLoad(eng::Scene&) override {
+        eng::Rng::SetGlobalSeed(0);
+        _awaitingStart = true;
+        // What the reload left alive, compared with the same level's reload on the earlier loops.
+        if (loopsDone < 1) return;
+        const int level = game::GameData::Inst().GetCurrentLevelIndex() % LevelCount + 1;
+        const bool retry = _failedLevel == level;
+        const Census now = TakeCensus(eng::Engine::Get());
+        auto [it, first] = census.emplace(std::make_pair(level, retry), now);
+        if (!first && !(it->second == now) && censusMismatch.empty())
+            censusMismatch = "level " + std::to_string(level) + (retry ? " (retry)" : "") + " reloaded with " +
+                             Describe(now) + " instead of " + Describe(it->second);
+        ++reloadsCompared;
+    }
+
+    void StartAttempt(game::GameManager& manager, int frame) {
+        _awaitingStart = false;
+        _manager = &manager;
+        _start = frame;
+        _resultAt = -1;
+        _level = game::GameData::Inst().GetCurrentLevelIndex() % LevelCount + 1;
+        const bool retry = _failedLevel == _level;
+        _retry = retry;
+        _borderSeen = false;
+        _drawChunk = -1;
+        // On every other loop level 2 is first lost one bridge short, then retried.
+        const bool fail = _level == 2 && loopsDone % 2 == 1 && _failedLevel != _level;
+        _input = fail ? &_failing : &_solutions[_level];
+        _failNext = fail;
+        ++attempts;
+    }
+
+    void OnResult(bool won) {
+        _resultAt = _app.FrameIndex();
+        if (won) {
+            ++wins;
+            _lossesInARow = 0;
+            _failedLevel = 0;
+            if (_failNext) Stop("level 2 was won one bridge short");
+            if (_level == LevelCount) LoopDone();
+        } else {
+            ++fails;
+            _failedLevel = _level;
+            // A solution can miss when the level comes round in a state it was not recorded in; the
+            // fail screen's retry is then played like any other, but not for ever.
+            if (!_failNext) ++unplannedLosses;
+            if (++_lossesInARow > 3) Stop("level " + std::to_string(_level) + " was lost four times in a row");
+        }
+    }
+
+    void LoopDone() {
+        ++loopsDone;
+        const long rss = ResidentBytes();
+        if (loopsDone == 1) rssAfterWarmUp = rss;
+        rssPeak = std::max(rssPeak, rss);
+        _wrap = true;
+        const auto elapsed = std::chrono::steady_clock::now() - _began;
+        if (loopsDone >= _loops && std::chrono::duration<double>(elapsed).count() >= _seconds) _app.Quit(0);
+    }
+
+    void PressScreenButton() {
+        eng::Engine& engine = eng::Engine::Get();
+        eng::ui::Button* button = _failedLevel ? PanelButton(engine, &game::FailPanel::btnRestart)
+                                               : PanelButton(engine, &game::WinPanel::btnNext);
+        if (!button) return Stop(std::string(_failedLevel ? "the fail" : "the win") + " screen has no button");
+        button->OnClick();
+        // Back to the first level once the last one is won: the list is played round and round.
+        if (std::exchange(_wrap, false)) game::GameData::Inst().SetCurrentLevelIndex(0);
+    }
+
+    void Stop(const std::string& why) {
+        if (failure.empty()) failure = why + " (attempt " + std::to_string(attempts) + ")";
+        _app.Quit(1);
+    }
+
+    eng::app::Application& _app;
+    double _seconds;
+    int _loops;
+    std::chrono::steady_clock::time_point _began = std::chrono::steady_clock::now();
+    ReplayLog _failing;
+    std::map<int, ReplayLog> _solutions;
+    const ReplayLog* _input = nullptr;
+    game::GameManager* _manager = nullptr;
+    int _start = 0, _resultAt = -1, _level = 1, _failedLevel = 0;
+    bool _failNext = false;
+    bool _awaitingStart = true;
+    bool _wrap = false;
+    bool _retry = false, _borderSeen = false;
+    int _drawChunk = -1, _lossesInARow = 0;
+    std::map<int, std::map<int, int>> _stageStarts;  // level -> chunk -> frame its drawing began in a full play
+    eng::Subscription _won, _failed;
+};
+
+TEST(Soak, EveryLevelInALoopThroughTheFlowKeepsMemoryAndLiveObjectsFlat) {
+    const char* setting = std::getenv("LASSODROP_SOAK_SECONDS");
+    const double seconds = setting ? std::atof(setting) : 0.0;
+    TempFolder folder;
+    eng::app::Options options;
+    options.headless = true;
+    options.frames = INT_MAX;
+    options.dataDir = folder.Path().string();
+    eng::app::Application app(options);
+    std::unique_ptr<FlowDriver> driver;
+    app.SetSetup([&](eng::Engine& engine, eng::app::Application& a) {
+        std::string first = game::GameStartup::Setup(engine, a);
+        driver = std::make_unique<FlowDriver>(a, seconds, 3);
+        engine.AddSystem(*driver);
+        return first;
+    });
+    const int code = app.Run();
+    ASSERT_TRUE(driver);
+    EXPECT_EQ(driver->failure, "");
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(driver->loopsDone, 3);
+    EXPECT_GE(driver->fails - driver->unplannedLosses, 1) << "a planned failure and its retry";
+    EXPECT_LE(driver->unplannedLosses * 10, driver->attempts) << "the solutions win nine times in ten";
+    EXPECT_EQ(driver->censusMismatch, "");
+    EXPECT_GE(driver->reloadsCompared, 2 * LevelCount);
+    const long growth = driver->rssPeak - driver->rssAfterWarmUp;
+    std::printf("soak: %d loops, %d attempts (%d won, %d lost, %d of them unplanned), resident memory %.1f MB after warm-up, peak %.1f MB "
+                "(growth %.2f MB)\n",
+                driver->loopsDone, driver->attempts, driver->wins, driver->fails, driver->unplannedLosses,
+                driver->rssAfterWarmUp / 1048576.0,
+                driver->rssPeak / 1048576.0, growth / 1048576.0);
+    EXPECT_LE(growth, 1 << 20);
+}
+
+}  // namespace
