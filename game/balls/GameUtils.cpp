@@ -1,5 +1,9 @@
 #include "game/balls/GameUtils.h"
 
+#include "engine/core/Entity.h"
+#include "game/balls/LayersUtil.h"
+#include "game/mechanics/Bomb.h"
+
 #include <charconv>
 #include <stdexcept>
 #include <string>
@@ -8,6 +12,11 @@
 
 
 namespace game {
+
+bool GameUtils::IsBomb(const eng::Entity& object, Bomb*& bomb) {
+    bomb = LayersUtil::IsBomb(object) ? object.GetComponentInParent<Bomb>() : nullptr;
+    return bomb != nullptr;
+}
 namespace {
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

@@ -3,11 +3,20 @@
 #include <string_view>
 #include <vector>
 
+namespace eng {
+class Entity;
+}
+
 namespace game {
 
 // Game rules shared by several subsystems.
+class Bomb;
+
 class GameUtils {
 public:
+    // On the "Bomb" layer and carrying a bomb, which is returned.
+    static bool IsBomb(const eng::Entity& object, Bomb*& bomb);
+
     // Stores a better star result for the level and pays the improvement in coins; returns it.
     static int TrySetStarsForLevel(int levelIndex, int stars);
 

@@ -18,6 +18,11 @@ void HapticService::MakeLight() {
     if (_device) _device->Play(sdk::HapticPreset::LightImpact);
 }
 
+void HapticService::MakeMultiplyBalls() {
+    _requests.emplace_back("MakeMultiplyBalls");
+    if (_device) _device->Play(sdk::HapticPreset::LightImpact);
+}
+
 void HapticService::MakeRemoveBall() {
     _requests.emplace_back("MakeRemoveBall");
     if (_device) _device->Play(sdk::HapticPreset::LightImpact);

@@ -27,6 +27,7 @@ public:
 
     void MakeLight();
     void MakeRemoveBall();
+    void MakeMultiplyBalls();
     void MakeShootBall();
     // The lasso's burst: a light impact 0.5 s later.
     void MakeBallsBurst();
