@@ -11,6 +11,7 @@
 #include "game/core/ChunkInfo.h"
 #include "game/core/ConnectorBallsCompressor.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelFailure.h"
 #include "game/core/SessionData.h"
 #include "game/mechanics/Bomb.h"
 
@@ -72,7 +73,7 @@ void BorderChunkIntermediateResultController::OnNonBallEntered(eng::phys::Collid
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->GetSessionData().IsBorderPhaseState(BorderPhaseState::BallsFalling)) return;
     bomb->TriggerExplosion();
-    manager->OnBorderFailConditionReached();
+    manager->OnBorderFailConditionReached(LevelFailure{FailReason::BombInGoal});
 }
 
 bool BorderChunkIntermediateResultController::AreBallsSettled() const {
@@ -95,13 +96,14 @@ void BorderChunkIntermediateResultController::Update(float dt) {
         activeBalls = static_cast<int>(static_cast<float>(activeBalls) * _targetChunk->GetBallsTargetMultiplier());
     const int inactive = _targetChunk ? _targetChunk->GetInactiveBallsAmountOnChunk() : 0;
     const int collected = _connector->GetBallsCollected();
+    const LevelFailure failure{FailReason::TooFewBalls, collected, _ballsToWinAmount};
     if (inactive + collected + activeBalls < _ballsToWinAmount) {
-        if (manager) manager->OnBorderFailConditionReached();
+        if (manager) manager->OnBorderFailConditionReached(failure);
         return;
     }
     if (!AreBallsSettled()) return;
     _ballsSettledDuration += dt;
-    if (_ballsSettledDuration >= MaxBallsSettledDuration && manager) manager->OnBorderFailConditionReached();
+    if (_ballsSettledDuration >= MaxBallsSettledDuration && manager) manager->OnBorderFailConditionReached(failure);
 }
 
 }  // namespace game

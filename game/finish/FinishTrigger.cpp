@@ -13,6 +13,7 @@
 #include "game/balls/GameUtils.h"
 #include "game/balls/SmallBall.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelFailure.h"
 #include "game/core/HubkitApp.h"
 #include "game/core/SessionData.h"
 #include "game/finish/FinishCup.h"
@@ -81,7 +82,7 @@ void FinishTrigger::OnConsumeTriggerEnter(eng::phys::Collider& other) {
     if (!GameUtils::IsBomb(object, bomb) || !manager ||
         !manager->GetSessionData().IsBorderPhaseState(BorderPhaseState::BallsFalling))
         return;
-    manager->OnBorderFailConditionReached();
+    manager->OnBorderFailConditionReached(LevelFailure{FailReason::BombInGoal});
     bomb->TriggerExplosion();
     if (FinishCup* cup = finishCup.Get()) cup->ShowFailState();
 }
