@@ -11,6 +11,8 @@
 #include "game/core/SessionData.h"
 #include "game/data/GameData.h"
 #include "game/services/AdsPlacements.h"
+#include "game/services/HapticService.h"
+#include "game/services/SoundsManager.h"
 #include "game/services/Strings.h"
 #include "game/ui/RewardedButtonHandler.h"
 #include "game/ui/UIManager.h"
@@ -51,6 +53,7 @@ void FailPanel::Show() {
     else
         GetEntity().SetActive(true);
     CheckShowSkippLevelButton();
+    if (HapticService* haptic = manager ? manager->GetHapticService() : nullptr) haptic->MakeFailScreen();
 }
 
 void FailPanel::CheckShowSkippLevelButton() {
@@ -63,8 +66,11 @@ void FailPanel::CheckShowSkippLevelButton() {
 eng::Routine FailPanel::ShowRoutine(float delay) {
     if (delay > 0) co_await eng::wait::Seconds(delay);
     GameManager* manager = GameManager::Instance();
+    if (SoundsManager* sounds = manager ? manager->GetSoundManager() : nullptr) sounds->FailState();
     const int levelNumber = manager ? manager->GetSessionData().GetLevelDisplayNumber() : 0;
     if (auto* label = labelLevel.Get()) label->SetText(Strings::Get("level_failed", std::to_string(levelNumber)));
+    if (auto* label = labelReason.Get())
+        label->SetText(manager ? manager->GetSessionData().GetLevelFailure().GetText() : std::string());
     GetEntity().SetActive(true);
 }
 

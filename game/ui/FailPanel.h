@@ -17,7 +17,7 @@ namespace game {
 
 class RewardedButtonHandler;
 
-// The fail screen, one second after the attempt is lost: the level title, a retry behind an
+// The fail screen, one second after the attempt is lost: the level title, why it was lost, a retry behind an
 // interstitial and, once the player has failed the same level often enough (counted across app runs),
 // a skip of the level for a rewarded ad.
 class FailPanel : public eng::Component {
@@ -28,12 +28,15 @@ public:
 
     eng::Ref<eng::ui::Button> btnRestart;
     eng::Ref<eng::ui::Text> labelLevel;
+    // Why the attempt was lost.
+    eng::Ref<eng::ui::Text> labelReason;
     eng::Ref<RewardedButtonHandler> skipLevelButton;
 
     template <class B>
     static void Describe(B& b) {
         b.Field("btnRestart", &FailPanel::btnRestart)
             .Field("labelLevel", &FailPanel::labelLevel)
+            .Field("labelReason", &FailPanel::labelReason)
             .Field("skipLevelButton", &FailPanel::skipLevelButton);
     }
 

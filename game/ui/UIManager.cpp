@@ -53,8 +53,7 @@ void UIManager::OnGameStarted() {
 }
 
 void UIManager::OnRestartClick() {
-    if (GameManager* manager = GameManager::Instance())
-        manager->RestartWithInterstitial(std::string(AdsPlacements::InterRestart), true);
+    if (GameManager* manager = GameManager::Instance()) manager->OnHudRestartClick();
 }
 
 void UIManager::ShowWinPanel(int deltaStars) {

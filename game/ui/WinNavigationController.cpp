@@ -9,6 +9,7 @@
 #include "game/data/GameData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/HapticService.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void WinNavigationController::OnLevelCompleted(GameManager& gameManager, int sta
     const int deltaStars = GameUtils::TrySetStarsForLevel(session.GetLevelIndex(), stars);
     data.IncCurrentLevelIndex();
     AnalyticsService::Instance().TrackLevelComplete(session.GetLevelNumberForAnalytics());
+    if (HapticService* haptic = gameManager.GetHapticService()) haptic->MakeHeavy();
 
     UIManager* ui = gameManager.GetUiManager();
     if (!ui || !ui->winPanel) {
