@@ -13,7 +13,7 @@
 #include "game/services/AdsPlacements.h"
 #include "game/services/HapticService.h"
 #include "game/services/SoundsManager.h"
-#include "game/services/Strings.h"
+#include "game/ui/LocalizedText.h"
 #include "game/ui/RewardedButtonHandler.h"
 #include "game/ui/UIManager.h"
 
@@ -68,7 +68,10 @@ eng::Routine FailPanel::ShowRoutine(float delay) {
     GameManager* manager = GameManager::Instance();
     if (SoundsManager* sounds = manager ? manager->GetSoundManager() : nullptr) sounds->FailState();
     const int levelNumber = manager ? manager->GetSessionData().GetLevelDisplayNumber() : 0;
-    if (auto* label = labelLevel.Get()) label->SetText(Strings::Get("level_failed", std::to_string(levelNumber)));
+    if (auto* label = labelLevel.Get()) {
+        label->SetVal1(std::to_string(levelNumber));
+        label->RefreshView();
+    }
     if (auto* label = labelReason.Get())
         label->SetText(manager ? manager->GetSessionData().GetLevelFailure().GetText() : std::string());
     GetEntity().SetActive(true);

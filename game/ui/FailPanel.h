@@ -15,6 +15,7 @@ class Text;
 
 namespace game {
 
+class LocalizedText;
 class RewardedButtonHandler;
 
 // The fail screen, one second after the attempt is lost: the level title, why it was lost, a retry behind an
@@ -27,7 +28,7 @@ public:
     static constexpr std::string_view KeyCountFailOnLevel = "KeyCountFailOnLevel";
 
     eng::Ref<eng::ui::Button> btnRestart;
-    eng::Ref<eng::ui::Text> labelLevel;
+    eng::Ref<LocalizedText> labelLevel;
     // Why the attempt was lost.
     eng::Ref<eng::ui::Text> labelReason;
     eng::Ref<RewardedButtonHandler> skipLevelButton;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SessionData.h"
+#include "game/ui/LocalizedText.h"
 #include "game/ui/StarPanel.h"
 
 namespace game {
@@ -43,7 +44,10 @@ void LevelNumAndStartHolder::ShowStarPanel() {
 }
 
 void LevelNumAndStartHolder::SetLevelText(int levelNumber) {
-    if (auto* label = levelText.Get()) label->SetText("Level " + std::to_string(levelNumber));
+    if (auto* label = levelText.Get()) {
+        label->SetVal1(std::to_string(levelNumber));
+        label->RefreshView();
+    }
 }
 
 void LevelNumAndStartHolder::SetStar() {

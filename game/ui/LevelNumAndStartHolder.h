@@ -10,6 +10,7 @@ class Text;
 
 namespace game {
 
+class LocalizedText;
 class StarPanel;
 
 // The heads-up level label with its star panel, which opens when the balls of the last stage are
@@ -19,7 +20,7 @@ public:
     static constexpr float StartHeight = 73.6f;
     static constexpr float OpenHeight = 125.12f;
 
-    eng::Ref<eng::ui::Text> levelText;
+    eng::Ref<LocalizedText> levelText;
     eng::Ref<eng::ui::RectTransform> rectTransform;
     eng::Ref<StarPanel> starPanel;
 

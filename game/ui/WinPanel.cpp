@@ -14,8 +14,8 @@
 #include "game/core/SessionData.h"
 #include "game/data/GameVisualData.h"
 #include "game/services/AdsPlacements.h"
-#include "game/services/Strings.h"
 #include "game/ui/BaseScreen.h"
+#include "game/ui/LocalizedText.h"
 #include "game/ui/RewardedButtonHandler.h"
 #include "game/ui/StarCounter.h"
 #include "game/ui/StarManager.h"
@@ -62,7 +62,10 @@ eng::Routine WinPanel::ShowRoutine(float showDelay) {
     if (showDelay > 0) co_await eng::wait::Seconds(showDelay);
     GameManager* manager = GameManager::Instance();
     const int levelNumber = manager ? manager->GetSessionData().GetLevelDisplayNumber() : 0;
-    if (auto* label = labelLevel.Get()) label->SetText(Strings::Get("level_complete", std::to_string(levelNumber)));
+    if (auto* label = labelLevel.Get()) {
+        label->SetVal1(std::to_string(levelNumber));
+        label->RefreshView();
+    }
     GetEntity().SetActive(true);
     StarPanel* stars = starPanel.Get();
     if (stars) {

@@ -19,6 +19,7 @@ namespace game {
 
 class BaseScreen;
 class CurrencyVisualData;
+class LocalizedText;
 class RewardedButtonHandler;
 class StarManager;
 class StarPanel;
@@ -36,7 +37,7 @@ public:
     eng::Ref<RewardedButtonHandler> btnGetCup;
     eng::Ref<eng::ui::Button> btnLoseCup;
     eng::Ref<eng::gfx::Animator> getCupButtonAnimator;
-    eng::Ref<eng::ui::Text> labelLevel;
+    eng::Ref<LocalizedText> labelLevel;
     eng::Ref<StarPanel> starPanel;
     eng::Ref<eng::ui::Button> shopButton;
     bool rewardGiven = false;

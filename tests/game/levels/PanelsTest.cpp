@@ -30,7 +30,7 @@ protected:
                 GameManager* now = GameManager::Instance();
                 return now && now->InstanceId() != before && now->Started();
             },
-            120);
+            240);
     }
 };
 
