@@ -1,5 +1,7 @@
 #include "game/core/GameStartup.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/app/Application.h"
@@ -7,6 +9,7 @@
 #include "engine/app/EngineSystems.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneFiles.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/DataDir.h"
@@ -47,6 +50,27 @@ struct AppParts {
 AppParts& Parts() {
     static AppParts parts;
     return parts;
+}
+
+// Debugging aid: with LASSODROP_DUMP_BODIES=FILE, the last frame's bodies (entity name, position,
+// rotation and velocity as exact hexadecimal floats, in scene order) are written to FILE, so two
+// builds can be compared bit for bit on the same replay.
+void DumpBodies(FILE* out, const eng::Entity& entity) {
+    std::vector<eng::phys::Body*> bodies;
+    entity.GetComponents(bodies);
+    for (const eng::phys::Body* body : bodies) {
+        const eng::Vec2 p = body->Position(), v = body->Velocity();
+        std::fprintf(out, "%s %a %a %a %a %a\n", entity.Name().c_str(), p.x, p.y, body->Rotation(), v.x, v.y);
+    }
+    for (const eng::Entity* child : entity.GetTransform().Children()) DumpBodies(out, *child);
+}
+void DumpBodiesIfAsked(eng::Scene& scene) {
+    const char* path = std::getenv("LASSODROP_DUMP_BODIES");
+    if (!path || !*path) return;
+    FILE* out = std::fopen(path, "w");
+    if (!out) return;
+    for (const eng::Entity* root : scene.Roots()) DumpBodies(out, *root);
+    std::fclose(out);
 }
 }  // namespace
 
@@ -90,6 +114,7 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         AppParts& p = Parts();
         p.won.Reset();
         p.failed.Reset();
+        DumpBodiesIfAsked(e.ActiveScene());
         e.ActiveScene().Clear();
         e.PersistentScene().Clear();
         GameData::DestroyInstance();
