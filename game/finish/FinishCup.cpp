@@ -15,7 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/ValueTweens.h"
 #include "game/balls/CollisionDetectorOnlyEnter.h"
-#include "game/core/FloatingCounter.h"
+#include "game/finish/FloatingCounter.h"
 #include "game/finish/FinishLook.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/services/HapticService.h"
 
 #include "engine/content/TypeBuilder.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "sdk/HapticsDevice.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/ui/StarManager.h"
 
 #include "engine/content/TypeBuilder.h"
-#include "game/core/HubkitApp.h"
+#include "game/services/HubkitApp.h"
 
 namespace game {
 

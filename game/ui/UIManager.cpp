@@ -4,8 +4,8 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameManager.h"
-#include "game/core/SessionData.h"
+#include "game/flow/GameManager.h"
+#include "game/session/SessionData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/LevelNumAndStartHolder.h"

@@ -1,8 +1,8 @@
 #include "game/ui/WinNavigationController.h"
 
 #include "game/balls/GameUtils.h"
-#include "game/core/GameManager.h"
-#include "game/core/SessionData.h"
+#include "game/flow/GameManager.h"
+#include "game/session/SessionData.h"
 #include "game/data/GameData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/services/AnalyticsService.h"

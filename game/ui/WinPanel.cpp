@@ -7,7 +7,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/services/AdsPlacements.h"
 #include "game/ui/StarManager.h"
 #include "game/ui/UIManager.h"

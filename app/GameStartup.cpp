@@ -1,0 +1,126 @@
+#include "app/GameStartup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/app/EngineSystems.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneFiles.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/prefs/DataDir.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "game/services/HubkitApp.h"
+#include "game/session/Scenes.h"
+#include "game/data/GameData.h"
+#include "game/flow/LoaderController.h"
+#include "game/ui/ColliderOverlay.h"
+#include "game/session/LevelOutcome.h"
+#include "sdk/LocalSdk.h"
+#include "sdk/LocalSdkPresenter.h"
+#include "BuildPaths.h"
+
+namespace game {
+
+std::string GameStartup::Run(eng::Engine& engine, sdk::PublisherSdk& publisherSdk, eng::PrefsStore& store) {
+    if (!eng::phys::Layers::Loaded()) eng::phys::Layers::LoadDefault();
+    eng::Resources::SetLayerResolver([](std::string_view name) { return eng::phys::Layers::NameToLayer(name); });
+    eng::SceneFiles::Register(engine, std::string(Scenes::LOADER));
+    eng::SceneFiles::Register(engine, std::string(Scenes::GAME));
+    HubkitApp::Init(publisherSdk);
+    HubkitApp::AttachTo(engine);
+    GameData::Configure(store, publisherSdk, {});
+    return std::string(Scenes::LOADER);
+}
+
+namespace {
+// Everything the application run owns, released in reverse order at teardown.
+struct AppParts {
+    std::unique_ptr<eng::EngineSystems> systems;
+    std::unique_ptr<eng::SqlitePrefsStore> store;
+    std::unique_ptr<sdk::LocalSdk> publisherSdk;
+    std::unique_ptr<sdk::LocalSdkPresenter> presenter;
+    eng::Subscription won, failed;
+};
+AppParts& Parts() {
+    static AppParts parts;
+    return parts;
+}
+
+// Debugging aid: with LASSODROP_DUMP_BODIES=FILE, the last frame's bodies (entity name, position,
+// rotation and velocity as exact hexadecimal floats, in scene order) are written to FILE, so two
+// builds can be compared bit for bit on the same replay.
+void DumpBodies(FILE* out, const eng::Entity& entity) {
+    std::vector<eng::phys::Body*> bodies;
+    entity.GetComponents(bodies);
+    for (const eng::phys::Body* body : bodies) {
+        const eng::Vec2 p = body->Position(), v = body->Velocity();
+        std::fprintf(out, "%s %a %a %a %a %a\n", entity.Name().c_str(), p.x, p.y, body->Rotation(), v.x, v.y);
+    }
+    for (const eng::Entity* child : entity.GetTransform().Children()) DumpBodies(out, *child);
+}
+void DumpBodiesIfAsked(eng::Scene& scene) {
+    const char* path = std::getenv("LASSODROP_DUMP_BODIES");
+    if (!path || !*path) return;
+    FILE* out = std::fopen(path, "w");
+    if (!out) return;
+    for (const eng::Entity* root : scene.Roots()) DumpBodies(out, *root);
+    std::fclose(out);
+}
+}  // namespace
+
+std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& application) {
+    const eng::app::Options& options = application.GetOptions();
+    AppParts& parts = Parts();
+    if (!options.dataDir.empty()) eng::DataDir::Set(options.dataDir);
+    const std::filesystem::path dataDir = eng::DataDir::Get();
+
+    eng::EngineSystems::Settings settings;
+    settings.openAudioDevice = !options.headless;
+    settings.tweenSeed = static_cast<std::uint32_t>(application.Seed());
+    parts.systems = std::make_unique<eng::EngineSystems>(engine, settings);
+    parts.systems->AttachUi(application.Render());
+    if (ColliderOverlay::RequestedByEnvironment()) ColliderOverlay::Attach(application.Render());
+    application.SetPointerSink([&input = parts.systems->Input()](const eng::input::PointerEvent& e) { input.Feed(e); });
+
+    parts.store = eng::SqlitePrefsStore::Open(dataDir / "prefs.db");
+    sdk::LocalSdkSettings sdkSettings;
+    if (!options.remoteConfig.empty()) sdkSettings.remoteConfigFile = options.remoteConfig;
+    // Nobody can watch an ad to its end headless: rewarded ads report success there.
+    if (options.headless) sdkSettings.rewardedResult = true;
+    parts.publisherSdk = std::make_unique<sdk::LocalSdk>(LASSODROP_CONTENT_DIR, dataDir, sdkSettings);
+    // The presenter sits in front of the game's pointer sink: set the sink first.
+    parts.presenter = sdk::AttachPresenter(*parts.publisherSdk, application);
+
+    if (auto level = application.RequestedLevel()) LoaderController::SetRequestedLevelIndex(*level - 1);
+    parts.won = LevelOutcome::OnWon().Subscribe([&application](int level, int stars) {
+        application.NotePlayedLevel(level);
+        application.ReportLevelWon(level, stars);
+    });
+    parts.failed = LevelOutcome::OnFailed().Subscribe([&application](int level, int stage) {
+        application.NotePlayedLevel(level);
+        application.ReportLevelFailed(level, stage);
+    });
+
+    application.SetTeardown([](eng::Engine& e) {
+        AppParts& p = Parts();
+        p.won.Reset();
+        p.failed.Reset();
+        DumpBodiesIfAsked(e.ActiveScene());
+        e.ActiveScene().Clear();
+        e.PersistentScene().Clear();
+        GameData::DestroyInstance();
+        HubkitApp::Shutdown();
+        p.presenter.reset();
+        p.systems.reset();
+        p.publisherSdk.reset();
+        p.store.reset();
+    });
+    return Run(engine, *parts.publisherSdk, *parts.store);
+}
+
+}  // namespace game

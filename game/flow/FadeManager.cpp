@@ -1,0 +1,39 @@
+#include "game/flow/FadeManager.h"
+
+#include <algorithm>
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Time.h"
+#include "engine/routines/Routine.h"
+
+namespace game {
+
+LASSODROP_REGISTER_TYPE(game::FadeManager, "FadeManager");
+
+void FadeManager::FadeOut(float duration) {
+    if (_fade) StopRoutine(_fade);
+    _blocksInput = false;
+    _fade = StartRoutine(Fade(0, 0.f, duration, {}));
+}
+
+void FadeManager::FadeIn(std::function<void()> callback, float delay, float duration) {
+    if (_fade) StopRoutine(_fade);
+    _blocksInput = true;
+    _fade = StartRoutine(Fade(delay, 1.f, duration, std::move(callback)));
+}
+
+eng::Routine FadeManager::Fade(float delay, float target, float duration, std::function<void()> callback) {
+    if (delay > 0) co_await eng::wait::Seconds(delay);
+    const float start = _alpha;
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_await eng::wait::NextFrame();
+        elapsed += eng::Time::Delta();
+        _alpha = start + (target - start) * std::min(1.f, elapsed / duration);
+    }
+    _alpha = target;
+    _fade = {};
+    if (callback) callback();
+}
+
+}  // namespace game
