@@ -99,7 +99,7 @@ void SmallBall::RemoveBall() {
         GetScene().Destroy(GetEntity());
 }
 
-void SmallBall::OnBombExplosion(eng::Vec3 bombPosition) { Pop((GetTransform().Position() - bombPosition).XY()); }
+void SmallBall::OnBombExplosion(eng::Vec2 bombPosition) { Pop(GetTransform().Position().XY() - bombPosition); }
 
 void SmallBall::OnRocketExplosion(eng::Vec3 rocketPosition) {
     Pop((GetTransform().Position() - rocketPosition).XY());

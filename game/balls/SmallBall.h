@@ -6,6 +6,11 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/routines/Routine.h"
 #include "game/balls/BallLayersUtil.h"
+#include "game/mechanics/BlackHoleTrigger.h"
+#include "game/mechanics/BombInteractable.h"
+#include "game/mechanics/BombTrigger.h"
+#include "game/mechanics/BrokenBalkTrigger.h"
+#include "game/mechanics/FanTrigger.h"
 
 namespace game {
 
@@ -13,7 +18,12 @@ class BallsManager;
 class SmallBallStyle;
 
 // A small ball: the thing the player guides, the mechanics multiply and the finish counts.
-class SmallBall : public eng::Component {
+class SmallBall : public eng::Component,
+                  public BombTrigger,
+                  public BombInteractable,
+                  public BlackHoleTrigger,
+                  public FanTrigger,
+                  public BrokenBalkTrigger {
 public:
     enum class BallState { Active = 0, Activating = 1, Inactive = 2 };
     static constexpr float _defaultColliderRadius = 0.5f;
@@ -50,11 +60,11 @@ public:
 
     void Pop(eng::Vec2 direction);
     void RemoveBall();
-    void OnBombExplosion(eng::Vec3 bombPosition);
+    void OnBombExplosion(eng::Vec2 bombPosition) override;
     void OnRocketExplosion(eng::Vec3 rocketPosition);
-    int GetPointsOnBalkHit() const { return 1; }
+    int GetPointsOnBalkHit() const override { return 1; }
     void TemporaryDisableCollisionWithBalls();
-    void SetBlackHoleTrigger(eng::Vec3 holePosition, float suctionSpeed);
+    void SetBlackHoleTrigger(eng::Vec3 holePosition, float suctionSpeed) override;
     void Activate(SmallBall& activator);
 
     // The registry this ball is in (set when it registers).

@@ -2,7 +2,9 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
+#include "engine/routines/Routine.h"
 #include "game/flow/GameManager.h"
+#include "game/data/GameData.h"
 
 namespace game {
 
@@ -29,6 +31,19 @@ void SoundsManager::StartTighten() {
 void SoundsManager::StopTighten() {
     if (_looping) _gameStateClip.clear();
     _looping = false;
+}
+
+bool SoundsManager::IsSound() { return !GameData::HasInst() || GameData::Inst().GetSettings().IsSoundOn(); }
+
+namespace {
+eng::Routine DelayedCall(float delay, std::function<void()> callback) {
+    co_await eng::wait::Seconds(delay);
+    callback();
+}
+}  // namespace
+
+void SoundsManager::SoundDelayWait(float delay, std::function<void()> callback) {
+    StartRoutine(DelayedCall(delay, std::move(callback)));
 }
 
 void SoundsManager::RipRope() { PlayOnce("spike1PartRipRope"); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,12 @@ public:
     void FailureState();
     void BurstBalls(bool alwaysPlay);
     void PopBalls() { ++_popCount; }
+    // A drawn line is cut (once per physics step while a saw presses on it).
+    void PlayBorderDestroy() { ++_borderDestroyCount; }
+    // Calls back after `delay` seconds of game time, on this manager.
+    void SoundDelayWait(float delay, std::function<void()> callback);
+    // The player's sound switch (on without player data).
+    static bool IsSound();
     void PlayBalls(float) { ++_knockCount; }
 
     // The clip on the game-state channel ("" when it is idle) and whether it loops.
@@ -29,6 +36,7 @@ public:
     bool IsGameStateLooping() const { return _looping; }
     int GetPopCount() const { return _popCount; }
     int GetKnockCount() const { return _knockCount; }
+    int GetBorderDestroyCount() const { return _borderDestroyCount; }
 
 private:
     void PlayOnce(const char* clip);
@@ -37,6 +45,7 @@ private:
     bool _looping = false;
     int _popCount = 0;
     int _knockCount = 0;
+    int _borderDestroyCount = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,30 @@
+#include "game/mechanics/DelayPhysicsActivatorCallbacks.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
+#include "game/session/SessionData.h"
+#include "game/mechanics/CurrentChunk.h"
+
+namespace game {
+
+LASSODROP_REGISTER_TYPE(DelayPhysicsActivatorCallbacks, "DelayPhysicsActivatorCallbacks");
+
+void DelayPhysicsActivatorCallbacks::Start() {
+    _sessionData = CurrentChunk::Session();
+    if (!_sessionData) return;
+    _subscription = _sessionData->OnStateChanged.Subscribe([this] { Check(); });
+    Check();
+}
+
+void DelayPhysicsActivatorCallbacks::Check() {
+    if (_isDeactivated || !_sessionData) return;
+    if (_activated && CurrentChunk::IsBorderStateHere(*_sessionData, GetEntity(), BorderPhaseState::Success)) {
+        _isDeactivated = true;
+        DeactivatePhysicsEvent.Invoke();
+    } else if (CurrentChunk::IsBorderStateHere(*_sessionData, GetEntity(), BorderPhaseState::BallsFalling)) {
+        _activated = true;
+        ActivatePhysicsEvent.Invoke();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+
+#include "game/mechanics/TapObservable.h"
+
+namespace game {
+
+// Holds one tap listener (each set replaces the previous one); the mechanic fires it when used.
+class TapObservableComponent : public TapObservable {
+public:
+    template <class B>
+    static void Describe(B&) {}
+
+    void SetOnTapListener(std::function<void()> listener) override { _listener = std::move(listener); }
+    void FireTap() {
+        if (_listener) _listener();
+    }
+
+private:
+    std::function<void()> _listener;
+};
+
+}  // namespace game
