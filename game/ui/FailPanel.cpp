@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/session/SessionData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/ui/UIManager.h"
 
@@ -34,6 +35,10 @@ void FailPanel::Show() {
 eng::Routine FailPanel::ShowRoutine(float delay) {
     if (delay > 0) co_await eng::wait::Seconds(delay);
     if (auto* label = labelLevel.Get()) label->SetText("Level " + std::to_string(_levelNumber) + " failed");
+    if (auto* label = labelReason.Get()) {
+        GameManager* manager = GameManager::Instance();
+        label->SetText(manager ? manager->GetSessionData().GetLevelFailure().GetText() : std::string());
+    }
     GetEntity().SetActive(true);
 }
 
