@@ -18,10 +18,12 @@
 #include "game/session/Scenes.h"
 #include "game/data/GameData.h"
 #include "game/flow/LoaderController.h"
+#include "game/services/HapticService.h"
 #include "game/ui/ColliderOverlay.h"
 #include "game/session/LevelOutcome.h"
 #include "sdk/LocalSdk.h"
 #include "sdk/LocalSdkPresenter.h"
+#include "sdk/SdlHapticsDevice.h"
 #include "BuildPaths.h"
 
 namespace game {
@@ -44,6 +46,7 @@ struct AppParts {
     std::unique_ptr<eng::SqlitePrefsStore> store;
     std::unique_ptr<sdk::LocalSdk> publisherSdk;
     std::unique_ptr<sdk::LocalSdkPresenter> presenter;
+    std::unique_ptr<sdk::SdlHapticsDevice> haptics;
     eng::Subscription won, failed;
 };
 AppParts& Parts() {
@@ -80,7 +83,11 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     const std::filesystem::path dataDir = eng::DataDir::Get();
 
     eng::EngineSystems::Settings settings;
-    settings.openAudioDevice = !options.headless;
+    // Headless runs are silent unless an audio driver is named in the environment (the disk writer, say);
+    // then the sound follows the frames.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    settings.openAudioDevice = !options.headless || (driver && *driver);
+    settings.audioFollowsGameTime = options.headless;
     settings.tweenSeed = static_cast<std::uint32_t>(application.Seed());
     parts.systems = std::make_unique<eng::EngineSystems>(engine, settings);
     parts.systems->AttachUi(application.Render());
@@ -95,6 +102,12 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     parts.publisherSdk = std::make_unique<sdk::LocalSdk>(LASSODROP_CONTENT_DIR, dataDir, sdkSettings);
     // The presenter sits in front of the game's pointer sink: set the sink first.
     parts.presenter = sdk::AttachPresenter(*parts.publisherSdk, application);
+
+    // Headless runs play no haptics.
+    if (!options.headless) {
+        parts.haptics = std::make_unique<sdk::SdlHapticsDevice>();
+        HapticService::SetDevice(parts.haptics.get());
+    }
 
     if (auto level = application.RequestedLevel()) LoaderController::SetRequestedLevelIndex(*level - 1);
     parts.won = LevelOutcome::OnWon().Subscribe([&application](int level, int stars) {
@@ -116,6 +129,8 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         GameData::DestroyInstance();
         HubkitApp::Shutdown();
         p.presenter.reset();
+        HapticService::SetDevice(nullptr);
+        p.haptics.reset();
         p.systems.reset();
         p.publisherSdk.reset();
         p.store.reset();

@@ -11,6 +11,9 @@
 #include "game/flow/GameManager.h"
 #include "game/session/SessionData.h"
 #include "engine/tween/ValueTweens.h"
+#include "game/level/ChunkedLevel.h"
+#include "game/finish/FinishCup.h"
+#include "game/finish/FinishTrigger.h"
 #include "game/services/HapticService.h"
 #include "game/services/SoundsManager.h"
 
@@ -132,10 +135,17 @@ void SmallBall::OnContactEnter(const eng::phys::Collision& collision) {
         if (sqr > KnockSoundMinSqrSpeed)
             if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PlayBalls(sqr);
     }
-    if (gm && other.CompareTag("ProduceBallCollisionHaptic") &&
+    if (gm && other.CompareTag("ProduceBallCollisionHaptic") && !IsFirstBallInCup(*gm) &&
         gm->GetSessionData().GetGameState() == GameState::BorderPhase)
-        if (HapticService* haptic = HapticService::Obtain()) haptic->MakeShootBall();
+        if (HapticService* haptic = gm->GetHapticService()) haptic->MakeShootBall();
     ProcessCollision(other);
+}
+
+bool SmallBall::IsFirstBallInCup(const GameManager& gm) {
+    ChunkedLevel* level = gm.GetLevelInfo();
+    FinishTrigger* finish = level ? level->GetFinishTrigger() : nullptr;
+    FinishCup* cup = finish ? finish->GetFinishCup() : nullptr;
+    return cup && cup->IsFirstBall();
 }
 
 void SmallBall::ProcessCollision(eng::Entity& other) {

@@ -14,6 +14,7 @@
 
 namespace game {
 
+class GameManager;
 class BallsManager;
 class SmallBallStyle;
 
@@ -78,6 +79,8 @@ private:
     void SetState(BallState newState);
     void ResetRotation();
     void ProcessCollision(eng::Entity& other);
+    // A ball has landed in the level's finish cup.
+    static bool IsFirstBallInCup(const GameManager& gm);
     eng::Routine FinishActivation();
 
     const SmallBallStyle* _style = nullptr;
