@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/Physics2DUtils.h"
 #include "game/balls/SmallBallBlackHoleHandler.h"
@@ -81,6 +82,13 @@ void SmallBall::SetState(BallState newState) {
     const BallState old = state;
     state = newState;
     if (_ballsManager) _ballsManager->BallStateChanged(*this, old, newState);
+}
+
+void SmallBall::SetColors(eng::Color light, eng::Color specular) {
+    if (auto* renderer = GetComponent<eng::gfx::MeshRenderer>()) {
+        renderer->params.SetColor("_LightColor", light);
+        renderer->params.SetColor("_SpecularColor", specular);
+    }
 }
 
 void SmallBall::Pop(eng::Vec2 direction) {

@@ -3,13 +3,17 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
 #include "game/balls/BallsManager.h"
-#include "game/level/BorderChunk.h"
-#include "game/level/ChunkConnector.h"
-#include "game/level/ChunkInfo.h"
-#include "game/level/ConnectorBallsCompressor.h"
-#include "game/flow/GameManager.h"
-#include "game/session/SessionData.h"
+#include "game/balls/GameUtils.h"
+#include "game/core/BorderChunk.h"
+#include "game/core/ChunkConnector.h"
+#include "game/core/ChunkInfo.h"
+#include "game/core/ConnectorBallsCompressor.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelFailure.h"
+#include "game/core/SessionData.h"
+#include "game/mechanics/Bomb.h"
 
 namespace game {
 
@@ -63,8 +67,13 @@ void BorderChunkIntermediateResultController::OnBallEntered(SmallBall&) {
     }
 }
 
-void BorderChunkIntermediateResultController::OnNonBallEntered(eng::phys::Collider&) {
-    // A bomb falling into the connector fails the stage once bombs exist.
+void BorderChunkIntermediateResultController::OnNonBallEntered(eng::phys::Collider& other) {
+    Bomb* bomb = nullptr;
+    if (_successTriggered || !GameUtils::IsBomb(other.GetEntity(), bomb)) return;
+    GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->GetSessionData().IsBorderPhaseState(BorderPhaseState::BallsFalling)) return;
+    bomb->TriggerExplosion();
+    manager->OnBorderFailConditionReached(LevelFailure{FailReason::BombInGoal});
 }
 
 bool BorderChunkIntermediateResultController::AreBallsSettled() const {

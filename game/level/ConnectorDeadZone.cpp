@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "game/balls/BallLayersUtil.h"
+#include "game/balls/GameUtils.h"
+#include "game/mechanics/Bomb.h"
 #include "game/balls/SmallBall.h"
 #include "game/border/BorderObject.h"
 
@@ -25,7 +27,8 @@ void ConnectorDeadZone::OnTriggerEnter(eng::phys::Collider& other) {
         }
         return;
     }
-    // Bombs are removed without damage once the hazards exist.
+    Bomb* bomb = nullptr;
+    if (GameUtils::IsBomb(object, bomb)) bomb->DestroyWithoutDamage();
 }
 
 void ConnectorDeadZone::OnTriggerStay(eng::phys::Collider& other) {

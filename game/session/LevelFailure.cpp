@@ -13,6 +13,7 @@ std::string LevelFailure::GetText() const {
         case FailReason::TooFewBalls:
             return "Only " + std::to_string(ballsReached) + " of " + std::to_string(ballsNeeded) +
                    " balls reached the goal";
+        case FailReason::BombInGoal: return "A bomb fell into the goal";
         case FailReason::Unknown: break;
     }
     return {};

@@ -13,6 +13,7 @@ enum class FailReason {
     BallLeftOutside,      // a big ball of the lasso chunk was left outside the loop
     BallSlippedOut,       // the rope tightened but no longer held its balls
     TooFewBalls,          // not enough balls reached the goal
+    BombInGoal,           // a bomb fell into the connector or the cup while the balls fell
 };
 
 struct LevelFailure {
