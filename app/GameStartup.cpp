@@ -1,21 +1,25 @@
 #include "app/GameStartup.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "engine/app/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
+#include "engine/app/EngineSystem.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneFiles.h"
-#include "engine/physics/Body.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "game/services/HubkitApp.h"
-#include "game/session/Scenes.h"
+#include "game/core/HubkitApp.h"
+#include "game/core/Scenes.h"
 #include "game/data/GameData.h"
 #include "game/flow/LoaderController.h"
 #include "game/services/HapticService.h"
@@ -40,6 +44,40 @@ std::string GameStartup::Run(eng::Engine& engine, sdk::PublisherSdk& publisherSd
 }
 
 namespace {
+std::optional<float> SecondsFromEnvironment(const char* name) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return std::nullopt;
+    char* end = nullptr;
+    const float value = std::strtof(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(value) || value < 0 || value > 60) {
+        eng::Log::Error(std::string(name) + " is not a number of seconds from 0 to 60: \"" + text + "\", ignored");
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Prints once the game scene's first frame is drawn (after the render system), then ends the run.
+class StartupProbe final : public eng::EngineSystem {
+public:
+    explicit StartupProbe(eng::Engine& engine) : _engine(engine) {}
+    int Order() const override { return 100000; }
+    void Render() override {
+        if (_done || _engine.ActiveScene().Name() != Scenes::GAME) return;
+        _done = true;
+        std::printf("first game frame\n");
+        std::fflush(stdout);
+        _engine.RequestQuit();
+    }
+    static bool Requested() {
+        const char* v = std::getenv("LASSODROP_STARTUP_PROBE");
+        return v && std::string_view(v) == "1";
+    }
+
+private:
+    eng::Engine& _engine;
+    bool _done = false;
+};
+
 // Everything the application run owns, released in reverse order at teardown.
 struct AppParts {
     std::unique_ptr<eng::EngineSystems> systems;
@@ -47,6 +85,7 @@ struct AppParts {
     std::unique_ptr<sdk::LocalSdk> publisherSdk;
     std::unique_ptr<sdk::LocalSdkPresenter> presenter;
     std::unique_ptr<sdk::SdlHapticsDevice> haptics;
+    std::unique_ptr<StartupProbe> probe;
     eng::Subscription won, failed;
 };
 AppParts& Parts() {
@@ -76,6 +115,14 @@ void DumpBodiesIfAsked(eng::Scene& scene) {
 }
 }  // namespace
 
+StartupSettings StartupSettings::FromEnvironment() {
+    StartupSettings s;
+    if (auto v = SecondsFromEnvironment("LASSODROP_LOADER_WAIT")) s.loaderCheckInterval = *v;
+    if (auto v = SecondsFromEnvironment("LASSODROP_SDK_INIT_SECONDS")) s.sdkInitSeconds = *v;
+    return s;
+}
+
+
 std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& application) {
     const eng::app::Options& options = application.GetOptions();
     AppParts& parts = Parts();
@@ -95,7 +142,10 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     application.SetPointerSink([&input = parts.systems->Input()](const eng::input::PointerEvent& e) { input.Feed(e); });
 
     parts.store = eng::SqlitePrefsStore::Open(dataDir / "prefs.db");
+    const StartupSettings startup = StartupSettings::FromEnvironment();
+    LoaderController::SetCheckInterval(startup.loaderCheckInterval);
     sdk::LocalSdkSettings sdkSettings;
+    sdkSettings.initSeconds = startup.sdkInitSeconds;
     if (!options.remoteConfig.empty()) sdkSettings.remoteConfigFile = options.remoteConfig;
     // Nobody can watch an ad to its end headless: rewarded ads report success there.
     if (options.headless) sdkSettings.rewardedResult = true;
@@ -109,6 +159,10 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         HapticService::SetDevice(parts.haptics.get());
     }
 
+    if (StartupProbe::Requested()) {
+        parts.probe = std::make_unique<StartupProbe>(engine);
+        engine.AddSystem(*parts.probe);
+    }
     if (auto level = application.RequestedLevel()) LoaderController::SetRequestedLevelIndex(*level - 1);
     parts.won = LevelOutcome::OnWon().Subscribe([&application](int level, int stars) {
         application.NotePlayedLevel(level);
@@ -131,6 +185,8 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         p.presenter.reset();
         HapticService::SetDevice(nullptr);
         p.haptics.reset();
+        if (p.probe) e.RemoveSystem(*p.probe);
+        p.probe.reset();
         p.systems.reset();
         p.publisherSdk.reset();
         p.store.reset();

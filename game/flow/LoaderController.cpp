@@ -1,5 +1,6 @@
 #include "game/flow/LoaderController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -19,12 +20,15 @@ LASSODROP_REGISTER_TYPE(game::LoaderController, "LoaderController");
 namespace {
 std::optional<int> g_requestedLevelIndex;
 LoaderController* g_loader = nullptr;
-}
+float g_checkInterval = LoaderController::PublisherKitCheckInterval;
+}  // namespace
 
 std::optional<int> LoaderController::RequestedLevelIndex() { return g_requestedLevelIndex; }
 void LoaderController::SetRequestedLevelIndex(std::optional<int> index) { g_requestedLevelIndex = index; }
 
 LoaderController* LoaderController::Instance() { return g_loader; }
+float LoaderController::CheckInterval() { return g_checkInterval; }
+void LoaderController::SetCheckInterval(float seconds) { g_checkInterval = std::max(0.f, seconds); }
 
 void LoaderController::OnCreate() {
     g_loader = this;
@@ -52,7 +56,7 @@ void LoaderController::Start() {
 }
 
 eng::Routine LoaderController::LoadRoutine() {
-    co_await eng::wait::Seconds(PublisherKitCheckInterval);
+    if (g_checkInterval > 0) co_await eng::wait::Seconds(g_checkInterval);
     const float startedAt = eng::Time::RealTime();
     auto progress = [] { return HubkitApp::HasSdk() ? HubkitApp::Sdk().GetInitProgress() : 1.f; };
     while (progress() < 1.f) {

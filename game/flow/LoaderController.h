@@ -28,6 +28,10 @@ public:
     }
 
     static LoaderController* Instance();
+    // Seconds waited before the first progress check (PublisherKitCheckInterval unless the application
+    // sets another; 0 checks on the first frame).
+    static float CheckInterval();
+    static void SetCheckInterval(float seconds);
 
     // Zero-based level index asked for on the command line (or by a replay), applied once when the
     // player data is created.
