@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
-#include "engine/app/EngineSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneFiles.h"
@@ -18,8 +18,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "game/core/HubkitApp.h"
-#include "game/core/Scenes.h"
+#include "game/services/HubkitApp.h"
+#include "game/session/Scenes.h"
 #include "game/data/GameData.h"
 #include "game/flow/LoaderController.h"
 #include "game/services/HapticService.h"
