@@ -14,6 +14,7 @@
 #include "engine/content/SceneFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/DataDir.h"
