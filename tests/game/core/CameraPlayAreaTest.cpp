@@ -9,9 +9,9 @@
 #include "engine/physics/EdgeCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/core/BorderChunk.h"
-#include "game/core/ChunkConnector.h"
-#include "game/core/GameCameraController.h"
+#include "game/level/BorderChunk.h"
+#include "game/level/ChunkConnector.h"
+#include "game/flow/GameCameraController.h"
 #include "game/finish/FinishTrigger.h"
 #include "tests/game/core/GameSceneFixture.h"
 
