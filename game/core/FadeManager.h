@@ -2,16 +2,27 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng::ui {
+class Image;
+}
 
 namespace game {
 
-// The black overlay over the game scene: faded out when a level starts, faded in before a reload.
-// The alpha runs as a routine on game time; the overlay image is added with the UI.
+// The black overlay over the game scene and its screens: faded out when a level starts, faded in before
+// a reload. While it catches input (from FadeIn on, until FadeOut) its image takes every pointer, so
+// nothing below can be touched. The alpha runs as a routine on game time.
 class FadeManager : public eng::Component {
 public:
-    template <class B>
-    static void Describe(B&) {}
+    eng::Ref<eng::ui::Image> fadePanel;
 
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("fadePanel", &FadeManager::fadePanel);
+    }
+
+    void OnCreate() override { Apply(); }
     void FadeOut(float duration);
     void FadeIn(std::function<void()> callback, float delay, float duration);
     float GetAlpha() const { return _alpha; }
@@ -19,6 +30,7 @@ public:
 
 private:
     eng::Routine Fade(float delay, float target, float duration, std::function<void()> callback);
+    void Apply();
 
     float _alpha = 1.f;
     bool _blocksInput = true;

@@ -1,18 +1,25 @@
 #include "game/core/GameStartup.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/app/EngineSystem.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneFiles.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "game/core/HubkitApp.h"
+#include "game/core/LoaderController.h"
 #include "game/core/Scenes.h"
 #include "game/data/GameData.h"
 #include "game/services/HapticService.h"
@@ -39,6 +46,40 @@ std::string GameStartup::Run(eng::Engine& engine, sdk::PublisherSdk& publisherSd
 namespace {
 std::optional<int> g_requestedLevelIndex;
 
+std::optional<float> SecondsFromEnvironment(const char* name) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return std::nullopt;
+    char* end = nullptr;
+    const float value = std::strtof(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(value) || value < 0 || value > 60) {
+        eng::Log::Error(std::string(name) + " is not a number of seconds from 0 to 60: \"" + text + "\", ignored");
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Prints once the game scene's first frame is drawn (after the render system), then ends the run.
+class StartupProbe final : public eng::EngineSystem {
+public:
+    explicit StartupProbe(eng::Engine& engine) : _engine(engine) {}
+    int Order() const override { return 100000; }
+    void Render() override {
+        if (_done || _engine.ActiveScene().Name() != Scenes::GAME) return;
+        _done = true;
+        std::printf("first game frame\n");
+        std::fflush(stdout);
+        _engine.RequestQuit();
+    }
+    static bool Requested() {
+        const char* v = std::getenv("LASSODROP_STARTUP_PROBE");
+        return v && std::string_view(v) == "1";
+    }
+
+private:
+    eng::Engine& _engine;
+    bool _done = false;
+};
+
 // Everything the application run owns, released in reverse order at teardown.
 struct AppParts {
     std::unique_ptr<eng::EngineSystems> systems;
@@ -46,6 +87,7 @@ struct AppParts {
     std::unique_ptr<sdk::LocalSdk> publisherSdk;
     std::unique_ptr<sdk::LocalSdkPresenter> presenter;
     std::unique_ptr<sdk::SdlHapticsDevice> haptics;
+    std::unique_ptr<StartupProbe> probe;
     eng::Subscription won, failed;
 };
 AppParts& Parts() {
@@ -53,6 +95,13 @@ AppParts& Parts() {
     return parts;
 }
 }  // namespace
+
+StartupSettings StartupSettings::FromEnvironment() {
+    StartupSettings s;
+    if (auto v = SecondsFromEnvironment("LASSODROP_LOADER_WAIT")) s.loaderCheckInterval = *v;
+    if (auto v = SecondsFromEnvironment("LASSODROP_SDK_INIT_SECONDS")) s.sdkInitSeconds = *v;
+    return s;
+}
 
 std::optional<int> GameStartup::RequestedLevelIndex() { return g_requestedLevelIndex; }
 void GameStartup::SetRequestedLevelIndex(std::optional<int> index) { g_requestedLevelIndex = index; }
@@ -76,7 +125,10 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     application.SetPointerSink([&input = parts.systems->Input()](const eng::input::PointerEvent& e) { input.Feed(e); });
 
     parts.store = eng::SqlitePrefsStore::Open(dataDir / "prefs.db");
+    const StartupSettings startup = StartupSettings::FromEnvironment();
+    LoaderController::SetCheckInterval(startup.loaderCheckInterval);
     sdk::LocalSdkSettings sdkSettings;
+    sdkSettings.initSeconds = startup.sdkInitSeconds;
     if (!options.remoteConfig.empty()) sdkSettings.remoteConfigFile = options.remoteConfig;
     // Nobody can watch an ad to its end headless: rewarded ads report success there.
     if (options.headless) sdkSettings.rewardedResult = true;
@@ -90,6 +142,10 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         HapticService::SetDevice(parts.haptics.get());
     }
 
+    if (StartupProbe::Requested()) {
+        parts.probe = std::make_unique<StartupProbe>(engine);
+        engine.AddSystem(*parts.probe);
+    }
     if (auto level = application.RequestedLevel()) SetRequestedLevelIndex(*level - 1);
     parts.won = LevelOutcome::OnWon().Subscribe([&application](int level, int stars) {
         application.NotePlayedLevel(level);
@@ -111,6 +167,8 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         p.presenter.reset();
         HapticService::SetDevice(nullptr);
         p.haptics.reset();
+        if (p.probe) e.RemoveSystem(*p.probe);
+        p.probe.reset();
         p.systems.reset();
         p.publisherSdk.reset();
         p.store.reset();

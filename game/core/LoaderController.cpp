@@ -1,5 +1,6 @@
 #include "game/core/LoaderController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Engine.h"
@@ -19,9 +20,12 @@ LASSODROP_REGISTER_TYPE(game::LoaderController, "LoaderController");
 
 namespace {
 LoaderController* g_loader = nullptr;
-}
+float g_checkInterval = LoaderController::PublisherKitCheckInterval;
+}  // namespace
 
 LoaderController* LoaderController::Instance() { return g_loader; }
+float LoaderController::CheckInterval() { return g_checkInterval; }
+void LoaderController::SetCheckInterval(float seconds) { g_checkInterval = std::max(0.f, seconds); }
 
 void LoaderController::OnCreate() {
     g_loader = this;
@@ -49,7 +53,7 @@ void LoaderController::Start() {
 }
 
 eng::Routine LoaderController::LoadRoutine() {
-    co_await eng::wait::Seconds(PublisherKitCheckInterval);
+    if (g_checkInterval > 0) co_await eng::wait::Seconds(g_checkInterval);
     const float startedAt = eng::Time::RealTime();
     auto progress = [] { return HubkitApp::HasSdk() ? HubkitApp::Sdk().GetInitProgress() : 1.f; };
     while (progress() < 1.f) {

@@ -27,6 +27,10 @@ public:
     }
 
     static LoaderController* Instance();
+    // Seconds waited before the first progress check (PublisherKitCheckInterval unless the application
+    // sets another; 0 checks on the first frame).
+    static float CheckInterval();
+    static void SetCheckInterval(float seconds);
 
     void OnCreate() override;
     void Start() override;

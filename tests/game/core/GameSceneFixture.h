@@ -1,10 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "BuildPaths.h"
 #include "engine/app/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneFiles.h"
@@ -30,6 +32,7 @@ protected:
         eng::SceneFiles::Register(engine, "Game");
         game::HubkitApp::Init(sdk);
         sdk.SetInitProgress(1.f);
+        sdk.EditStrings().Load(std::filesystem::path(LASSODROP_CONTENT_DIR) / "strings" / "en.json");
         game::GameData::Configure(store, sdk, {});
         game::AnalyticsService::Shutdown();
         game::AnalyticsService::Initialize();
