@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
