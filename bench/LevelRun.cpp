@@ -13,15 +13,15 @@
 
 #include "BuildPaths.h"
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
-#include "engine/app/EngineSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/RenderSystem.h"
 #include "game/balls/BallsManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameStartup.h"
-#include "game/core/Scenes.h"
+#include "game/flow/GameManager.h"
+#include "app/GameStartup.h"
+#include "game/session/Scenes.h"
 
 namespace bench {
 namespace {

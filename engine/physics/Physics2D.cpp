@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/World.h"
 
