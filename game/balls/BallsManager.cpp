@@ -10,9 +10,9 @@
 #include "game/balls/SmallBallStyle.h"
 #include "game/balls/BallUtils.h"
 #include "engine/render/ParticleEffect.h"
-#include "game/core/BorderChunk.h"
-#include "game/core/ChunkedLevel.h"
-#include "game/core/GameManager.h"
+#include "game/level/BorderChunk.h"
+#include "game/level/ChunkedLevel.h"
+#include "game/flow/GameManager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/balls/BallsManager.h"
 #include "game/balls/SmallBall.h"
-#include "game/core/BorderChunkIntermediateResultController.h"
-#include "game/core/ChunkConnector.h"
+#include "game/level/BorderChunkIntermediateResultController.h"
+#include "game/level/ChunkConnector.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/levels/LevelPlayScene.h"
 
@@ -13,7 +13,7 @@ class IntermediateResult : public LevelPlayScene {
 protected:
     void SetUp() override { StartLevel(TwoStages); }
     void SolveFirstStage() {
-        Stroke({{1.7f, 18.2f}, {9.8f, 13.4f}});
+        Stroke({{1.7f, 18.2f}, {9.8f, 14}});
         Stroke({{11.1f, 11}, {-7.8f, 0.6f}});
     }
     ChunkConnector& Connector() { return *Session().GetCurrentChunkInfo().GetConnectorOut(); }
