@@ -57,7 +57,8 @@ void BM_LevelFromSolution(benchmark::State& state) {
     state.counters["worst_ms"] = frameMs.empty() ? 0 : frameMs.back();
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-// Level 6: two border stages; level 7: lasso and two border stages.
-BENCHMARK(BM_LevelFromSolution)->Arg(2)->Arg(6)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Level 6: two border stages; level 7: lasso and two border stages; level 11: the doubling gate; level 13:
+// the bomb stage, then the flame and black hole stage.
+BENCHMARK(BM_LevelFromSolution)->Arg(2)->Arg(6)->Arg(7)->Arg(11)->Arg(13)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
