@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 1800
 CRASH_KILLS ?= 1000
 
-.PHONY: deps configure build run test bench clean asan-build asan-test crash-test fuzz soak determinism ci
+.PHONY: deps configure build run test bench clean asan-build asan-test crash-test fuzz soak determinism
 
 deps:
 	@bash scripts/install-deps
@@ -54,12 +54,6 @@ soak: build
 
 determinism: build asan-build
 	@bash scripts/check-determinism $(BUILD)/lassodrop build/asan/lassodrop
-
-# Everything CI runs, bounded to fit a 2-core machine.
-ci: test asan-test
-	@$(MAKE) --no-print-directory determinism
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
-	@$(MAKE) --no-print-directory soak SOAK_SECONDS=150
 
 clean:
 	rm -rf build

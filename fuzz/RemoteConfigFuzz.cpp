@@ -1,12 +1,13 @@
 // A remote configuration as a server could send it, read the way the game reads it: the keys, then the
 // level list, the cup progression, the chest prizes and the in-level shop lists through the game's own
 // parsing on player data built from it.
+#include <deque>
 #include <vector>
 
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "fuzz/FuzzInput.h"
 #include "game/balls/GameUtils.h"
-#include "game/balls/SmallBallStyle.h"
+#include "game/balls/SmallBallStyleColored.h"
 #include "game/data/ChestRoomUtil.h"
 #include "game/data/GameData.h"
 #include "game/data/InLevelShopPanelData.h"
@@ -14,8 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::SilenceLog();
-    static std::vector<game::SmallBallStyle> styles = [] {
-        std::vector<game::SmallBallStyle> list(6);
+    static std::deque<game::SmallBallStyleColored> styles = [] {
+        std::deque<game::SmallBallStyleColored> list(6);
         for (int i = 0; i < 6; ++i) {
             list[static_cast<std::size_t>(i)].id = i;
             list[static_cast<std::size_t>(i)].tier = i % 2 ? game::SmallBallStyle::Tier::Rare : game::SmallBallStyle::Tier::Common;

@@ -2,9 +2,10 @@
 
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cstring>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/World.h"
 
@@ -49,7 +50,9 @@ Physics2D& Physics2D::Get() {
 }
 
 void Physics2D::Simulate(float dt) {
+    const auto start = std::chrono::steady_clock::now();
     _world->Simulate(dt);
+    _simulateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Physics2D::AfterPhysicsHooks(float fixedDt) {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -55,6 +55,8 @@ public:
     // A hash of every body's position, angle and velocities, bit for bit, in the world's body order:
     // equal hashes mean the same simulation state.
     std::uint64_t StateHash() const;
+    // Real seconds spent in Simulate so far (solver, pose write-back and event delivery).
+    double SimulateSeconds() const { return _simulateSeconds; }
 
     // Stops (or restarts) contacts and triggers between two colliders; touching pairs exit at once.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
@@ -81,6 +83,7 @@ private:
     Engine* _engine;
     std::unique_ptr<World> _world;
     bool _autoSimulate = false;
+    double _simulateSeconds = 0;
 };
 
 }  // namespace eng::phys

@@ -4,14 +4,17 @@
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Collision.h"
+#include "game/balls/BallTrailComponent.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/balls/BallsManager.h"
+#include "game/balls/BallsMaterialManager.h"
 #include "game/balls/Physics2DUtils.h"
 #include "game/balls/SmallBallBlackHoleHandler.h"
 #include "game/balls/SmallBallStyle.h"
-#include "game/core/GameManager.h"
-#include "game/core/SessionData.h"
+#include "game/session/PlayContext.h"
+#include "game/session/SessionData.h"
 #include "engine/tween/ValueTweens.h"
-#include "game/core/ChunkedLevel.h"
+#include "game/level/ChunkedLevel.h"
 #include "game/finish/FinishCup.h"
 #include "game/finish/FinishTrigger.h"
 #include "game/services/HapticService.h"
@@ -45,7 +48,7 @@ void SmallBall::Init(const SmallBallStyle* style) {
 
 void SmallBall::RefreshStyle(const SmallBallStyle* style) {
     _style = style;
-    if (_style) _style->Apply(*this);
+    if (_style) _style->Apply(*this, GetTrail());
     ResetRotation();
 }
 
@@ -59,6 +62,22 @@ void SmallBall::ResetRotation() {
 void SmallBall::SetBallScale(float scale) {
     GetTransform().SetLocalScale({scale, scale, scale});
     _trailWidth = 0.7f * scale;
+    if (BallTrailComponent* t = GetTrail()) t->SetWidth(scale);
+}
+
+eng::gfx::MeshRenderer* SmallBall::GetMeshRenderer() {
+    if (!_meshRenderer) _meshRenderer = GetComponent<eng::gfx::MeshRenderer>();
+    return _meshRenderer.Get();
+}
+
+void SmallBall::DestroyTemplateOverride() {
+    if (eng::Entity* look = _currentTemplate.Get()) GetScene().Destroy(*look);
+    _currentTemplate.Reset();
+}
+
+void SmallBall::SetColors(eng::Color lightColor, eng::Color specularColor) {
+    if (eng::gfx::MeshRenderer* renderer = GetMeshRenderer())
+        BallsMaterialManager::SetPropertiesForRenderer(*renderer, lightColor, specularColor);
 }
 
 void SmallBall::GrowTo(float scale, float duration) {
@@ -85,7 +104,12 @@ void SmallBall::SetState(BallState newState) {
 
 void SmallBall::Pop(eng::Vec2 direction) {
     BallsManager* manager = _ballsManager;
-    if (manager) manager->CreateBallPopEffect(GetTransform().Position(), direction, _style);
+    if (manager) {
+        if (_style)
+            _style->CreateBallPopEffect(*manager, GetTransform().Position(), direction);
+        else
+            manager->CreateBallPopEffect(GetTransform().Position(), direction, eng::Color::White());
+    }
     if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PopBalls();
     if (HapticService* haptic = HapticService::Obtain()) haptic->MakeRemoveBall();
     if (manager)
@@ -129,20 +153,20 @@ void SmallBall::Update(float dt) {
 
 void SmallBall::OnContactEnter(const eng::phys::Collision& collision) {
     eng::Entity& other = collision.GetOtherEntity();
-    GameManager* gm = GameManager::Instance();
+    PlayContext* gm = PlayContext::Current();
     if (!other.CompareTag("IgnoreBallCollisionSound")) {
         const float sqr = collision.RelativeVelocity().LengthSquared();
         if (sqr > KnockSoundMinSqrSpeed)
             if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PlayBalls(sqr);
     }
     if (gm && other.CompareTag("ProduceBallCollisionHaptic") && !IsFirstBallInCup(*gm) &&
-        gm->GetSessionData().GetGameState() == GameState::BorderPhase)
+        gm->GetSession() && gm->GetSession()->GetGameState() == GameState::BorderPhase)
         if (HapticService* haptic = gm->GetHapticService()) haptic->MakeShootBall();
     ProcessCollision(other);
 }
 
-bool SmallBall::IsFirstBallInCup(const GameManager& gm) {
-    ChunkedLevel* level = gm.GetLevelInfo();
+bool SmallBall::IsFirstBallInCup(const PlayContext& context) {
+    ChunkedLevel* level = context.GetSession() ? context.GetSession()->GetCurrentLevel() : nullptr;
     FinishTrigger* finish = level ? level->GetFinishTrigger() : nullptr;
     FinishCup* cup = finish ? finish->GetFinishCup() : nullptr;
     return cup && cup->IsFirstBall();
@@ -156,7 +180,7 @@ void SmallBall::ProcessCollision(eng::Entity& other) {
 
 void SmallBall::Activate(SmallBall& activator) {
     SetState(BallState::Activating);
-    if (_style) _style->BallActivation(*this, activator.GetTransform().Position(), 0.5f);
+    if (_style) StartRoutine(_style->BallActivation(*this, GetTrail(), activator.GetTransform().Position(), 0.5f));
     StartRoutine(FinishActivation());
 }
 

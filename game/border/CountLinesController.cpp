@@ -10,10 +10,10 @@
 #include "engine/tween/ValueTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/ChunkConnector.h"
-#include "game/core/ChunkInfo.h"
-#include "game/core/GameManager.h"
-#include "game/core/SessionData.h"
+#include "game/level/ChunkConnector.h"
+#include "game/level/ChunkInfo.h"
+#include "game/session/PlayContext.h"
+#include "game/session/SessionData.h"
 #include "game/data/GameData.h"
 
 namespace game {
@@ -34,7 +34,7 @@ void CountLinesController::CheckLineCount(int count) {
     linesCount = count;
     if (count == 0) {
         _sessionData->GetCurrentChunkInfo().RemoveBallLatch();
-        if (GameManager* manager = GameManager::Instance()) manager->OnLatchRemoval();
+        if (PlayContext* manager = PlayContext::Current()) manager->OnLatchRemoval();
     }
     ShowCount();
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Polygon.h"
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/DistanceJoint.h"
 #include "engine/physics/Layers.h"
@@ -17,8 +17,8 @@
 #include "game/balls/BigBall.h"
 #include "game/balls/Physics2DUtils.h"
 #include "game/border/VolumeLineRenderer.h"
-#include "game/core/GameManager.h"
-#include "game/core/LassoChunk.h"
+#include "game/session/PlayContext.h"
+#include "game/level/LassoChunk.h"
 #include "game/lasso/ILassoGameController.h"
 #include "game/lasso/LassoElement.h"
 #include "game/lasso/LassoSqueezePoints.h"
@@ -256,7 +256,7 @@ eng::Routine LassoObject::MoveBrokenRopeAway() {
     for (auto* list : {&_elements0, &_elements1})
         for (LassoElement* e : *list) e->GetEntity().SetLayer(broken);
     if (anchorPin) anchorPin->GetEntity().SetLayer(broken);
-    if (GameManager* gm = GameManager::Instance()) gm->MakeFirstPartObstaclesNotCollideWithBalls();
+    if (PlayContext* gm = PlayContext::Current()) gm->MakeFirstPartObstaclesNotCollideWithBalls();
     // The pieces let go of the pin and fall through everything out of view, then go.
     if (elementsRoot)
         for (phys::Joint* joint : elementsRoot->GetComponentsInChildren<phys::Joint>(true))

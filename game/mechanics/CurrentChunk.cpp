@@ -2,17 +2,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
-#include "game/core/Chunk.h"
-#include "game/core/ChunkInfo.h"
-#include "game/core/ChunkedLevel.h"
-#include "game/core/GameManager.h"
-#include "game/core/SessionData.h"
+#include "game/level/Chunk.h"
+#include "game/level/ChunkInfo.h"
+#include "game/level/ChunkedLevel.h"
+#include "game/session/PlayContext.h"
+#include "game/session/SessionData.h"
 
 namespace game {
 
 SessionData* CurrentChunk::Session() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? &manager->GetSessionData() : nullptr;
+    PlayContext* manager = PlayContext::Current();
+    return manager ? manager->GetSession() : nullptr;
 }
 
 bool CurrentChunk::Contains(const SessionData& session, const eng::Entity& object) {

@@ -16,10 +16,12 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "game/balls/SmallBallStyleColored.h"
 #include "game/data/GameData.h"
 #include "sdk/RecordingSdk.h"
 #include "tests/engine/prefs/TempFolder.h"
@@ -38,15 +40,15 @@ struct Report {
 
 const int BallIds[] = {0, 1, 2, 5};
 
-std::vector<game::SmallBallStyle> Styles() {
-    std::vector<game::SmallBallStyle> list(4);
+std::deque<game::SmallBallStyleColored> Styles() {
+    std::deque<game::SmallBallStyleColored> list(4);
     for (int i = 0; i < 4; ++i) list[static_cast<std::size_t>(i)].id = BallIds[i];
     return list;
 }
 
 // One run of the app over the store in `folder`.
 struct App {
-    std::vector<game::SmallBallStyle> styles = Styles();
+    std::deque<game::SmallBallStyleColored> styles = Styles();
     sdk::RecordingSdk sdk;
     std::unique_ptr<eng::SqlitePrefsStore> store;
 

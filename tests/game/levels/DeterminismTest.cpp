@@ -13,7 +13,7 @@
 #include "BuildPaths.h"
 #include "engine/app/Application.h"
 #include "engine/app/ReplayLog.h"
-#include "game/core/GameStartup.h"
+#include "app/GameStartup.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 namespace {

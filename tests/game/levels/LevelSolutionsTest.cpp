@@ -46,7 +46,7 @@ int BundledLevelCount() {
 
 TEST(LevelSolutions, EveryBundledLevelHasASolutionForItsNumber) {
     const int count = BundledLevelCount();
-    ASSERT_EQ(count, 10) << "the solution table below covers levels 1 to 10";
+    ASSERT_EQ(count, 14) << "the solution table below covers levels 1 to 14";
     for (int level = 1; level <= count; ++level) {
         const std::filesystem::path path = ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json");
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -66,11 +66,18 @@ TEST_P(LevelSolution, WinsHeadless) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 15));
 
 TEST(LevelSolutions, OneBridgeShortOfTheSolutionFailsTheStage) {
     const RunResult run = PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / "level-2-one-bridge.json", "bad");
     EXPECT_NE(run.out.find("level 2 failed at stage 1\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.exitCode, 3);
+}
+
+TEST(LevelSolutions, GatesLevelWithTheLineInTheBinFails) {
+    const RunResult run =
+        PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / "level-11-line-in-the-bin.json", "bad-gates");
+    EXPECT_NE(run.out.find("level 11 failed at stage 1\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.exitCode, 3);
 }
 

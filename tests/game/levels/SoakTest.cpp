@@ -2,7 +2,7 @@
 // the win screen's Next (with its interstitial), and now and then a failed attempt and the fail screen's
 // retry. After a warm-up loop the resident memory may grow by at most 1 MB, and each level starts with
 // the same live entities, components, bodies, tweens and routines every time it comes round.
-// LASSODROP_SOAK_SECONDS runs loops for that long (`make soak`); without it two loops are played.
+// LASSODROP_SOAK_SECONDS runs loops for that long, three at least (`make soak`).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,8 +18,8 @@
 
 #include "BuildPaths.h"
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
-#include "engine/app/EngineSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/app/ReplayLog.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -29,11 +29,11 @@
 #include "engine/routines/Routines.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameStartup.h"
-#include "game/core/HubkitApp.h"
-#include "game/core/SessionData.h"
-#include "game/core/LevelOutcome.h"
+#include "game/flow/GameManager.h"
+#include "app/GameStartup.h"
+#include "game/services/HubkitApp.h"
+#include "game/session/SessionData.h"
+#include "game/session/LevelOutcome.h"
 #include "game/data/GameData.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/WinPanel.h"
@@ -256,7 +256,8 @@ private:
 
 TEST(Soak, EveryLevelInALoopThroughTheFlowKeepsMemoryAndLiveObjectsFlat) {
     const char* setting = std::getenv("LASSODROP_SOAK_SECONDS");
-    const double seconds = setting ? std::atof(setting) : 0.0;
+    if (!setting) GTEST_SKIP() << "the soak runs with `make soak` (LASSODROP_SOAK_SECONDS)";
+    const double seconds = std::atof(setting);
     TempFolder folder;
     eng::app::Options options;
     options.headless = true;

@@ -1,0 +1,38 @@
+#include "game/level/ChunkConnector.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "game/balls/CollisionDetectorOnlyEnter.h"
+#include "game/finish/FloatingCounter.h"
+
+namespace game {
+
+LASSODROP_REGISTER_TYPE(game::ChunkConnector, "ChunkConnector");
+
+void ChunkConnector::RemoveLatch() {
+    if (ballsLatch.IsAlive()) GetScene().Destroy(*ballsLatch);
+}
+
+bool ChunkConnector::HasBallLatch() const { return ballsLatch.IsAlive(); }
+
+void ChunkConnector::ActivateSafeTopColliders() {
+    if (eng::Entity* top = safeTopColliders.Get()) top->SetActive(true);
+}
+
+void ChunkConnector::TryCreateCounterText(int ballsLeftToWin) {
+    if (!_canCreateCounter) return;
+    _canCreateCounter = false;
+    StartRoutine(AllowCounterLater());
+    if (eng::Entity* text = ballsCounterText.Get())
+        if (FloatingCounter::ShowInPlace(*text, _counter, ballsLeftToWin)) ++_countersCreated;
+}
+
+void ChunkConnector::HideCounterText() { FloatingCounter::Hide(_counter); }
+
+eng::Routine ChunkConnector::AllowCounterLater() {
+    co_await eng::wait::Seconds(CounterThrottle);
+    _canCreateCounter = true;
+}
+
+}  // namespace game
