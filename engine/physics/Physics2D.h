@@ -52,6 +52,11 @@ public:
         SetPositionIterations(position);
     }
     std::uint64_t StepCount() const;
+    // With auto-clear off, forces added between steps act on every step until ClearForces (a caller that
+    // runs several steps per tick keeps a continuous force acting through all of them).
+    bool AutoClearForces() const;
+    void SetAutoClearForces(bool on);
+    void ClearForces();
 
     // Stops (or restarts) contacts and triggers between two colliders; touching pairs exit at once.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -6,6 +6,8 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/routines/Routine.h"
 #include "game/balls/BallLayersUtil.h"
+#include "game/mechanics/FanTrigger.h"
+#include "game/mechanics/RocketInteractable.h"
 
 namespace game {
 
@@ -13,7 +15,7 @@ class BallsManager;
 class SmallBallStyle;
 
 // A small ball: the thing the player guides, the mechanics multiply and the finish counts.
-class SmallBall : public eng::Component {
+class SmallBall : public eng::Component, public FanTrigger, public RocketInteractable {
 public:
     enum class BallState { Active = 0, Activating = 1, Inactive = 2 };
     static constexpr float _defaultColliderRadius = 0.5f;
@@ -51,7 +53,8 @@ public:
     void Pop(eng::Vec2 direction);
     void RemoveBall();
     void OnBombExplosion(eng::Vec3 bombPosition);
-    void OnRocketExplosion(eng::Vec3 rocketPosition);
+    // Pops away from the blast.
+    void OnRocketExplosion(eng::Vec2 rocketPosition) override;
     int GetPointsOnBalkHit() const { return 1; }
     void TemporaryDisableCollisionWithBalls();
     void SetBlackHoleTrigger(eng::Vec3 holePosition, float suctionSpeed);

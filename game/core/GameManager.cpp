@@ -80,10 +80,14 @@ void GameManager::OnCreate() {
     if (auto* physics = Physics()) {
         physics->SetAutoSimulate(false);
         physics->SetGravity({0, -8});
+        // Continuous forces (fans, magnets, suction, accelerators) are added once per tick and act on
+        // both simulation steps of it.
+        physics->SetAutoClearForces(false);
     }
 }
 
 void GameManager::OnDestroy() {
+    if (auto* physics = Physics()) physics->SetAutoClearForces(true);
     if (g_instance.Get() == this) g_instance.Reset();
 }
 
@@ -414,6 +418,7 @@ void GameManager::PhysicsStep(float fixedDt) {
     const float step = fixedDt * _sessionData->GetPhysicsDeltaTimeRate();
     physics->Simulate(step);
     physics->Simulate(step);
+    physics->ClearForces();
 }
 
 void GameManager::TrackChunkStart() {

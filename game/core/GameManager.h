@@ -95,6 +95,8 @@ public:
     SoundsManager* GetSoundManager() const;
     BallsManager* GetBallsManager() const;
     SessionData& GetSessionData() const { return *_sessionData; }
+    // None before the attempt has started.
+    SessionData* FindSessionData() const { return _sessionData.get(); }
     GameVisualData* GetGameVisualData() const { return _gameVisualData.get(); }
     ChunkedLevel* GetLevelInfo() const { return _currentLevel.Get(); }
     UIManager* GetUiManager() const;

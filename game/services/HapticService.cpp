@@ -26,6 +26,10 @@ void HapticService::MakeRemoveBall() {
 // Nothing on the phone variant.
 void HapticService::MakeShootBall() { _requests.emplace_back("MakeShootBall"); }
 
+// Nothing on the phone variant.
+void HapticService::MakeTeleport() { _requests.emplace_back("MakeTeleport"); }
+void HapticService::MakeFan() { _requests.emplace_back("MakeFan"); }
+
 void HapticService::MakeBallsBurst() {
     _requests.emplace_back("MakeBallsBurst");
     StartRoutine(BallsBurstWait());

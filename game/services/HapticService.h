@@ -28,6 +28,8 @@ public:
     void MakeLight();
     void MakeRemoveBall();
     void MakeShootBall();
+    void MakeTeleport();
+    void MakeFan();
     // The lasso's burst: a light impact 0.5 s later.
     void MakeBallsBurst();
     const std::vector<std::string>& GetRequests() const { return _requests; }

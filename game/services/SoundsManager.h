@@ -23,12 +23,16 @@ public:
     void BurstBalls(bool alwaysPlay);
     void PopBalls() { ++_popCount; }
     void PlayBalls(float) { ++_knockCount; }
+    void PlayArcanoid() { ++_arcanoidCount; }
+    void PlayBubblesPop() { ++_bubblesPopCount; }
 
     // The clip on the game-state channel ("" when it is idle) and whether it loops.
     const std::string& GetGameStateClip() const { return _gameStateClip; }
     bool IsGameStateLooping() const { return _looping; }
     int GetPopCount() const { return _popCount; }
     int GetKnockCount() const { return _knockCount; }
+    int GetArcanoidCount() const { return _arcanoidCount; }
+    int GetBubblesPopCount() const { return _bubblesPopCount; }
 
 private:
     void PlayOnce(const char* clip);
@@ -37,6 +41,8 @@ private:
     bool _looping = false;
     int _popCount = 0;
     int _knockCount = 0;
+    int _arcanoidCount = 0;
+    int _bubblesPopCount = 0;
 };
 
 }  // namespace game
