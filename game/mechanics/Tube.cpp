@@ -34,7 +34,14 @@ void Tube::OnCreate() {
         _activateSubscription = activator->ActivatePhysicsEvent.Subscribe([this] { AllowBalls(); });
 }
 
-void Tube::Start() { CheckConnections(true); }
+void Tube::Start() {
+    if (pipeRenderer) {
+        std::vector<eng::Vec2> points;
+        for (const eng::Vec3& p : startLocalPosition) points.push_back(p.XY());
+        pipeRenderer->UpdateMesh(points, 0, 0);
+    }
+    CheckConnections(true);
+}
 
 void Tube::CheckConnections(bool withSlopeRule) {
     auto placeEnd = [this](std::size_t index, bool joined) {

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/routines/Routine.h"
+#include "game/border/VolumeLineRenderer.h"
 #include "game/mechanics/MechanicsRotatorInteraction.h"
 #include "game/mechanics/TubeConnector.h"
 
@@ -39,6 +40,8 @@ public:
     eng::Ref<TubeConnector> topConnector;
     eng::Ref<TubeConnector> bottomConnector;
     PathPoints startPath;
+    // The pipe's look, built along the start path (optional).
+    eng::Ref<VolumeLineRenderer> pipeRenderer;
 
     template <class B>
     static void Describe(B& b) {
@@ -46,7 +49,8 @@ public:
             .Field("bottomCollider", &Tube::bottomCollider)
             .Field("topConnector", &Tube::topConnector)
             .Field("bottomConnector", &Tube::bottomConnector)
-            .Field("startPath", &Tube::startPath);
+            .Field("startPath", &Tube::startPath)
+            .Field("pipeRenderer", &Tube::pipeRenderer);
     }
 
     eng::phys::PolygonCollider* TopCollider() const { return topCollider.Get(); }
