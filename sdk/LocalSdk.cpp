@@ -70,6 +70,8 @@ void LocalSdk::CompleteInit() {
 
 void LocalSdk::Update(float unscaledDt) {
     float dt = std::isfinite(unscaledDt) && unscaledDt > 0 ? unscaledDt : 0.0f;
+    _clock += dt;
+    _overlayJustClosed = false;
     if (_initStarted && !_initComplete) {
         _initElapsed += dt;
         if (_initElapsed >= _settings.initSeconds) CompleteInit();
@@ -77,7 +79,10 @@ void LocalSdk::Update(float unscaledDt) {
     // Results scripted by the settings, due from the previous frame.
     auto due = std::move(_dueRewarded);
     _dueRewarded.clear();
-    for (auto& [callback, success] : due) callback(success);
+    for (auto& [callback, success] : due) {
+        _lastRewardedEnd = _clock;
+        callback(success);
+    }
 
     UpdateOverlay(dt);
     if (!_overlay.IsShown() && !_queuedDialogs.empty()) {
@@ -124,6 +129,8 @@ void LocalSdk::UpdateOverlay(float dt) {
 }
 
 void LocalSdk::CloseOverlay() {
+    if (_overlay.kind == OverlayKind::Rewarded) _lastRewardedEnd = _clock;
+    _overlayJustClosed = _overlay.IsShown();
     _overlay = SdkOverlay{};
     RefreshBanner();
 }
@@ -168,13 +175,24 @@ void LocalSdk::ShowInterstitial(std::string_view placement) {
     const char* reason = !_settings.adsAvailable ? "ads are off"
                          : !_initComplete        ? "the SDK is not ready"
                          : _overlay.IsShown()    ? "another overlay is open"
-                                                 : nullptr;
+                                                 : PacingRefusal();
     if (reason) {
         eng::Log::Info("Interstitial " + std::string(placement) + " skipped: " + reason);
         return;
     }
+    _lastInterstitialStart = _clock;
     OpenAdOverlay(OverlayKind::Interstitial, placement, "sdk_interstitial", _settings.interstitialSeconds);
     eng::Log::Info("Interstitial " + std::string(placement) + " shown");
+}
+
+const char* LocalSdk::PacingRefusal() const {
+    const InterstitialPacing& pacing = _settings.interstitialPacing;
+    if (_levelNumberStarted < pacing.minLevelNumber) return "too early in the game";
+    if (_lastInterstitialStart >= 0 && _clock - _lastInterstitialStart < pacing.minIntervalSeconds)
+        return "too soon after the last interstitial";
+    if (_lastRewardedEnd >= 0 && _clock - _lastRewardedEnd < pacing.afterRewardedSeconds)
+        return "too soon after a rewarded ad";
+    return nullptr;
 }
 
 void LocalSdk::OpenAdOverlay(OverlayKind kind, std::string_view placement, const std::string& textKey,
@@ -214,7 +232,10 @@ void LocalSdk::ReportRewardedOffer(std::string_view placement, std::string_view 
     Report("rewarded_offer", {{"placement", placement}, {"extra", extra}});
 }
 
-void LocalSdk::TrackLevelStarted(int levelNumber) { Report("level_started", {{"level", levelNumber}}); }
+void LocalSdk::TrackLevelStarted(int levelNumber) {
+    _levelNumberStarted = levelNumber;
+    Report("level_started", {{"level", levelNumber}});
+}
 
 void LocalSdk::TrackLevelCompleted(int levelNumber, int score) {
     Report("level_completed", {{"level", levelNumber}, {"score", score}});

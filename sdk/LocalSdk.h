@@ -61,6 +61,8 @@ public:
     const SdkBanner& GetBanner() const { return _banner; }
     void PressClose();
     void PressAccept();
+    // An overlay closed in the SDK's last update: a press now was aimed at it, not at the game.
+    bool HasOverlayJustClosed() const { return _overlayJustClosed; }
 
     // Player and test switches.
     void SetAdsAvailable(bool available);
@@ -79,6 +81,8 @@ private:
     void ShowDialogNow(OverlayKind kind);
     void FinishRewarded(bool success);
     void CloseOverlay();
+    // Why the pacing holds an interstitial back now, or none.
+    const char* PacingRefusal() const;
     void RefreshBanner();
     // Opens a full-screen ad with the texts "<textKey>_title" and "<textKey>_body".
     void OpenAdOverlay(OverlayKind kind, std::string_view placement, const std::string& textKey, float seconds);
@@ -107,6 +111,12 @@ private:
     std::function<void(bool)> _rewardedCallback;
     std::vector<std::pair<std::function<void(bool)>, bool>> _dueRewarded;
     bool _ratingShownThisRun = false;
+    bool _overlayJustClosed = false;
+    // Real seconds since the SDK was created, and the pacing marks on that clock.
+    double _clock = 0;
+    double _lastInterstitialStart = -1;
+    double _lastRewardedEnd = -1;
+    int _levelNumberStarted = 0;
     std::string _lastChunkName;
     int _lastChunkStage = 0;
 };

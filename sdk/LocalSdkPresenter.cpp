@@ -170,6 +170,8 @@ bool LocalSdkPresenter::HandlePointer(const eng::input::PointerEvent& event) {
         if (press != _presses.end()) _presses.erase(press);
         if (game != _gamePointers.end()) _gamePointers.erase(game);
         Target target = HitTest(event.screenPosition);
+        // A tap in the frame an overlay went away was aimed at the overlay.
+        if (target == Target::None && _sdk.HasOverlayJustClosed()) target = Target::Blocked;
         if (target == Target::None) {
             _gamePointers.push_back(id);
             return false;

@@ -31,7 +31,8 @@ struct PresenterLayout {
 // LocalSdk::PressClose / PressAccept (which take effect on the SDK's next Update).
 //
 // Input: put HandlePointer in front of the game's pointer sink (Filter does it). While an overlay is up
-// every press is taken, on a button or not; with none up only presses on the banner strip are. A button
+// every press is taken, on a button or not, and so is a press in the frame an overlay closed; with none
+// up only presses on the banner strip are. A button
 // acts on release over it. Drags and releases of a pointer that went down in the game before the
 // overlay appeared still go to the game, so its press ends normally.
 //

@@ -39,4 +39,7 @@ AudioClip* LoadClipResource(std::string_view resourcePath);
 }
 template <>
 struct FieldTraits<Ref<audio::AudioClip>> : FileResourceRefTraits<audio::AudioClip, &audio::LoadClipResource> {};
+template <>
+struct FieldTraits<std::vector<Ref<audio::AudioClip>>>
+    : FileResourceRefListTraits<audio::AudioClip, &audio::LoadClipResource> {};
 }  // namespace eng

@@ -20,6 +20,7 @@ void AudioSource::Play() {
     _mainPlaying = false;
     if (!c) return;
     _mainPlaying = true;
+    ++_playsStarted;
     _mainLoops = loop;
     _mainEnd = Time::GameTime() + Resampler::PlayLength(*c, pitch);
     if (system) system->Start(*this, *c, 1.f, loop, true);
@@ -30,6 +31,7 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
         Log::Error("PlayOneShot without a clip on " + GetEntity().Name());
         return;
     }
+    ++_playsStarted;
     _oneShotsEnd = std::max(_oneShotsEnd, Time::GameTime() + Resampler::PlayLength(*oneShot, pitch));
     if (AudioSystem* system = AudioSystem::Current()) system->Start(*this, *oneShot, volumeScale, false, false);
 }

@@ -32,6 +32,8 @@ public:
     // Silences the main clip and the one-shots.
     void Stop();
     bool IsPlaying() const;
+    // Plays started so far, main clip and one-shots (meters, tests).
+    int GetPlaysStarted() const { return _playsStarted; }
 
     void OnDisable() override { Stop(); }
 
@@ -40,6 +42,7 @@ private:
     bool _mainLoops = false;
     float _mainEnd = 0;
     float _oneShotsEnd = 0;
+    int _playsStarted = 0;
 };
 
 }  // namespace eng::audio

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/content/FieldTraits.h"
 
@@ -24,6 +25,22 @@ struct FileResourceRefTraits {
         out.Reset(loaded);
     }
     static void Remap(Ref<T>&, const CloneMap&) {}
+};
+
+// A list of such references: [{"res": ...}, ...]; every entry must load.
+template <class T, T* (*Loader)(std::string_view)>
+struct FileResourceRefListTraits {
+    static void Read(const nlohmann::json& v, std::vector<Ref<T>>& out, LoadContext& ctx) {
+        if (!v.is_array()) return ctx.Error("expected an array");
+        out.clear();
+        out.resize(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            ctx.PushPointer(std::to_string(i));
+            FileResourceRefTraits<T, Loader>::Read(v[i], out[i], ctx);
+            ctx.PopPointer();
+        }
+    }
+    static void Remap(std::vector<Ref<T>>&, const CloneMap&) {}
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@ void Mesh::Clear() {
     tangents.clear();
     for (auto& s : _submeshes) s.clear();
     _bounds = {};
+    sphereRadius = 0;
 }
 
 void Mesh::SetSubmeshCount(int count) {

@@ -31,6 +31,8 @@ public:
     std::vector<Vec2> uv;
     std::vector<Vec4> tangents;
     std::vector<BlendShape> blendShapes;
+    // Above 0: the mesh is a sphere of this radius around its origin (drawn as a picture). Clear() resets it.
+    float sphereRadius = 0;
 
     void Clear();
     void SetTriangles(std::span<const int> triangles, int submesh = 0);

@@ -41,6 +41,7 @@ void MeshBuilder::Sphere(Mesh& mesh, float radius, int segments, int rings) {
         }
     OrientToNormals(mesh);
     mesh.RecalculateBounds();
+    mesh.sphereRadius = radius;
 }
 
 void MeshBuilder::Quad(Mesh& mesh, float width, float height) {

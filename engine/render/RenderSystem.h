@@ -15,6 +15,7 @@ struct RenderStats {
     int renderers = 0;  // drawn this frame
     int triangles = 0;  // submitted this frame
     int batches = 0;    // geometry calls
+    int sprites = 0;    // renderers drawn as cached pictures
 };
 
 // Draws the world through the main camera into an SDL renderer, back to front, then the overlays

@@ -39,6 +39,7 @@ Color Tint(const Renderer& r) {
 SceneDrawer::~SceneDrawer() { ReleaseTextures(); }
 
 void SceneDrawer::ReleaseTextures() {
+    _sprites.Release();
     for (auto& [key, entry] : _text)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     _text.clear();
@@ -169,15 +170,21 @@ void SceneDrawer::Draw(SDL_Renderer* renderer, int width, int height, RenderStat
     for (const Item& item : _items) {
         Renderer* r = item.renderer;
         stats.renderers++;
-        if (auto* s = dynamic_cast<SkinnedMesh*>(r)) DrawMesh(*s, s);
-        else if (auto* m = dynamic_cast<MeshRenderer*>(r)) DrawMesh(*m, nullptr);
+        auto* skinned = dynamic_cast<SkinnedMesh*>(r);
+        auto* mesh = skinned ? nullptr : dynamic_cast<MeshRenderer*>(r);
+        if (mesh && DrawSprite(*mesh)) continue;
+        FlushSprites();
+        if (skinned) DrawMesh(*skinned, skinned);
+        else if (mesh) DrawMesh(*mesh, nullptr);
         else if (auto* l = dynamic_cast<LineRenderer*>(r)) DrawLine(*l);
         else if (auto* t = dynamic_cast<TrailRenderer*>(r)) DrawTrail(*t);
         else if (auto* p = dynamic_cast<ParticleEffect*>(r)) DrawParticles(*p);
         else if (auto* x = dynamic_cast<Text3D*>(r)) DrawText(*x);
         else stats.renderers--;
     }
+    FlushSprites();
     Flush();
+    _sprites.EndFrame();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     // Labels unused for a while give their textures back.
     for (auto it = _text.begin(); it != _text.end();) {
@@ -266,6 +273,73 @@ void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
             PushVertex(_screen[i].x, _screen[i].y, c);
         }
     }
+}
+
+bool SceneDrawer::DrawSprite(const MeshRenderer& r) {
+    const Mesh* mesh = r.SharedMesh();
+    if (!mesh || mesh->sphereRadius <= 0 || r.MaterialCount() > 1) return false;
+    const Transform& t = r.GetTransform();
+    const Vec3 scale = t.LossyScale();
+    const float s = std::fabs(scale.x);
+    if (std::fabs(std::fabs(scale.y) - s) > 1e-4f * s || std::fabs(std::fabs(scale.z) - s) > 1e-4f * s) return false;
+    Vec3 centre;
+    if (!Project(t.Position(), centre)) return true;
+    const float radius = mesh->sphereRadius * s * PixelsPerUnit(centre.z);
+    if (radius < 0.25f || centre.x + radius < 0 || centre.x - radius > _view.width || centre.y + radius < 0 ||
+        centre.y - radius > _view.height)
+        return true;
+    SpriteLook look = SpriteLook::Of(r.SharedMaterial(0), &r.GetPropertyBlock(), _view.inverseRotation.Inverse());
+    // Opacity goes on the quad, so a fading ball keeps its picture.
+    const float alpha = look.shading.light.a;
+    look.shading.light.a = look.shading.shadow.a = 1;
+    if (alpha <= 0) return true;
+    const Sprite* sprite = _sprites.Sphere(_renderer, look, radius * 2);
+    if (!sprite) return false;
+    SpriteBatch* batch = nullptr;
+    for (std::size_t i = 0; i < _spriteBatchesUsed && !batch; ++i)
+        if (_spriteBatches[i].texture == sprite->texture) batch = &_spriteBatches[i];
+    if (!batch) {
+        if (_spriteBatchesUsed == _spriteBatches.size()) _spriteBatches.emplace_back();
+        batch = &_spriteBatches[_spriteBatchesUsed++];
+        batch->texture = sprite->texture;
+        batch->vertices.clear();
+        batch->indices.clear();
+    }
+    const SDL_Color c = ToSdl({1, 1, 1, alpha});
+    const int base = static_cast<int>(batch->vertices.size());
+    // A picture within a pixel of the disc's size is drawn unscaled on whole pixels (the software
+    // renderer then copies it instead of resampling); bigger steps are scaled to the exact size.
+    const auto size = static_cast<float>(sprite->size);
+    float x0, y0, x1, y1;
+    if (size - radius * 2 <= 1) {
+        x0 = std::round(centre.x - size * 0.5f);
+        y0 = std::round(centre.y - size * 0.5f);
+        x1 = x0 + size;
+        y1 = y0 + size;
+    } else {
+        x0 = centre.x - radius, x1 = centre.x + radius, y0 = centre.y - radius, y1 = centre.y + radius;
+    }
+    batch->vertices.push_back({{x0, y0}, c, {0, 0}});
+    batch->vertices.push_back({{x1, y0}, c, {1, 0}});
+    batch->vertices.push_back({{x1, y1}, c, {1, 1}});
+    batch->vertices.push_back({{x0, y1}, c, {0, 1}});
+    batch->indices.insert(batch->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    return true;
+}
+
+void SceneDrawer::FlushSprites() {
+    if (_spriteBatchesUsed == 0) return;
+    Flush();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    for (std::size_t i = 0; i < _spriteBatchesUsed; ++i) {
+        SpriteBatch& b = _spriteBatches[i];
+        SDL_RenderGeometry(_renderer, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                           b.indices.data(), static_cast<int>(b.indices.size()));
+        _stats->triangles += static_cast<int>(b.indices.size() / 3);
+        _stats->batches++;
+        _stats->sprites += static_cast<int>(b.vertices.size() / 4);
+    }
+    _spriteBatchesUsed = 0;
 }
 
 void SceneDrawer::EmitStrip() {

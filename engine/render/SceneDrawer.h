@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SpriteCache.h"
 
 namespace eng::gfx {
 
@@ -21,7 +22,9 @@ class Text3D;
 struct RenderStats;
 
 // The SDL back end: projects every visible renderer through the main camera, shades vertices on the
-// CPU and submits back-to-front triangle batches with SDL_RenderGeometry. Buffers live between frames.
+// CPU and submits back-to-front triangle batches with SDL_RenderGeometry. Spheres are drawn as cached
+// pictures (one textured quad each, one geometry call per picture for a run of them). Buffers live
+// between frames.
 class SceneDrawer {
 public:
     SceneDrawer() = default;
@@ -55,6 +58,11 @@ private:
         float halfWidth;
         Color color;
     };
+    struct SpriteBatch {
+        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
     struct TextEntry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -70,6 +78,9 @@ private:
 
     void DrawBackground(Color color);
     void DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned);
+    // A sphere mesh with a uniform scale and one material becomes a picture; false when it does not qualify.
+    bool DrawSprite(const MeshRenderer& r);
+    void FlushSprites();
     void DrawLine(const LineRenderer& r);
     void DrawTrail(const TrailRenderer& r);
     void DrawParticles(const ParticleEffect& r);
@@ -95,6 +106,9 @@ private:
     std::vector<std::uint8_t> _onScreen, _used;
     std::vector<Vec3> _blendVertices, _blendNormals;
     std::vector<StripPoint> _strip;
+    SpriteCache _sprites;
+    std::vector<SpriteBatch> _spriteBatches;
+    std::size_t _spriteBatchesUsed = 0;
     std::unordered_map<std::string, TextEntry> _text;
     std::string _textKey;
     std::uint64_t _frame = 0;

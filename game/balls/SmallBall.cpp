@@ -11,6 +11,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/SessionData.h"
 #include "engine/tween/ValueTweens.h"
+#include "game/core/ChunkedLevel.h"
+#include "game/finish/FinishCup.h"
+#include "game/finish/FinishTrigger.h"
 #include "game/services/HapticService.h"
 #include "game/services/SoundsManager.h"
 
@@ -99,7 +102,7 @@ void SmallBall::RemoveBall() {
         GetScene().Destroy(GetEntity());
 }
 
-void SmallBall::OnBombExplosion(eng::Vec3 bombPosition) { Pop((GetTransform().Position() - bombPosition).XY()); }
+void SmallBall::OnBombExplosion(eng::Vec2 bombPosition) { Pop(GetTransform().Position().XY() - bombPosition); }
 
 void SmallBall::OnRocketExplosion(eng::Vec2 rocketPosition) {
     Pop(GetTransform().Position().XY() - rocketPosition);
@@ -132,10 +135,17 @@ void SmallBall::OnContactEnter(const eng::phys::Collision& collision) {
         if (sqr > KnockSoundMinSqrSpeed)
             if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PlayBalls(sqr);
     }
-    if (gm && other.CompareTag("ProduceBallCollisionHaptic") &&
+    if (gm && other.CompareTag("ProduceBallCollisionHaptic") && !IsFirstBallInCup(*gm) &&
         gm->GetSessionData().GetGameState() == GameState::BorderPhase)
-        if (HapticService* haptic = HapticService::Obtain()) haptic->MakeShootBall();
+        if (HapticService* haptic = gm->GetHapticService()) haptic->MakeShootBall();
     ProcessCollision(other);
+}
+
+bool SmallBall::IsFirstBallInCup(const GameManager& gm) {
+    ChunkedLevel* level = gm.GetLevelInfo();
+    FinishTrigger* finish = level ? level->GetFinishTrigger() : nullptr;
+    FinishCup* cup = finish ? finish->GetFinishCup() : nullptr;
+    return cup && cup->IsFirstBall();
 }
 
 void SmallBall::ProcessCollision(eng::Entity& other) {

@@ -6,16 +6,27 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/routines/Routine.h"
 #include "game/balls/BallLayersUtil.h"
+#include "game/mechanics/BlackHoleTrigger.h"
+#include "game/mechanics/BombInteractable.h"
+#include "game/mechanics/BombTrigger.h"
+#include "game/mechanics/BrokenBalkTrigger.h"
 #include "game/mechanics/FanTrigger.h"
 #include "game/mechanics/RocketInteractable.h"
 
 namespace game {
 
+class GameManager;
 class BallsManager;
 class SmallBallStyle;
 
 // A small ball: the thing the player guides, the mechanics multiply and the finish counts.
-class SmallBall : public eng::Component, public FanTrigger, public RocketInteractable {
+class SmallBall : public eng::Component,
+                  public BombTrigger,
+                  public BombInteractable,
+                  public BlackHoleTrigger,
+                  public FanTrigger,
+                  public BrokenBalkTrigger,
+                  public RocketInteractable {
 public:
     enum class BallState { Active = 0, Activating = 1, Inactive = 2 };
     static constexpr float _defaultColliderRadius = 0.5f;
@@ -52,12 +63,12 @@ public:
 
     void Pop(eng::Vec2 direction);
     void RemoveBall();
-    void OnBombExplosion(eng::Vec3 bombPosition);
+    void OnBombExplosion(eng::Vec2 bombPosition) override;
     // Pops away from the blast.
     void OnRocketExplosion(eng::Vec2 rocketPosition) override;
-    int GetPointsOnBalkHit() const { return 1; }
+    int GetPointsOnBalkHit() const override { return 1; }
     void TemporaryDisableCollisionWithBalls();
-    void SetBlackHoleTrigger(eng::Vec3 holePosition, float suctionSpeed);
+    void SetBlackHoleTrigger(eng::Vec3 holePosition, float suctionSpeed) override;
     void Activate(SmallBall& activator);
 
     // The registry this ball is in (set when it registers).
@@ -71,6 +82,8 @@ private:
     void SetState(BallState newState);
     void ResetRotation();
     void ProcessCollision(eng::Entity& other);
+    // A ball has landed in the level's finish cup.
+    static bool IsFirstBallInCup(const GameManager& gm);
     eng::Routine FinishActivation();
 
     const SmallBallStyle* _style = nullptr;

@@ -2,6 +2,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng::ui {
+class Sprite;
+}
 
 namespace game {
 
@@ -11,8 +16,14 @@ class SmallBall;
 // look applied to a ball and the activation hand-over; the catalogue of styles comes with the ball collection.
 class SmallBallStyle {
 public:
+    enum class UnlockType { Coins = 0, UnlockedByDefault = 1 };
+    enum class Tier { Common = 0, Rare = 1 };
+
     virtual ~SmallBallStyle() = default;
     int id = 0;
+    UnlockType unlockType = UnlockType::Coins;
+    Tier tier = Tier::Common;
+    eng::Ref<eng::ui::Sprite> sprite;  // icon in the shop and the prize screens
     eng::Vec3 rotationMin{};
     eng::Vec3 rotationMax{};
     eng::Color mainColor = eng::Color::White();

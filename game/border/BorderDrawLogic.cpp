@@ -161,6 +161,7 @@ void BorderDrawLogic::FinishDraw() {
         if (config.cancelBorderInRestrictedZone == 1 &&
             border->EvalDisabledLineDist() > config.disabledLineCancelThreshold) {
             ClearBorder();
+            if (HapticService* haptic = HapticService::Obtain()) haptic->MakeDisableDraw();
         } else {
             MakeLightHaptic();
             if (_sessionData) _sessionData->ReduceLineCount();

@@ -14,6 +14,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/border/Anchor.h"
 #include "game/border/VolumeLineRenderer.h"
+#include "game/services/HapticService.h"
 
 namespace game {
 
@@ -95,7 +96,10 @@ void BorderObject::AddPoint(eng::Vec3 point) {
 void BorderObject::SetDisablePoint(eng::Vec3 point) {
     const eng::Vec2 from = _edgePoints.empty() ? _touchDownPos : _edgePoints.back();
     _disabledPoints = std::array<eng::Vec2, 2>{from, point.XY()};
-    if (!_isFirstDisablePoint) _isFirstDisablePoint = true;
+    if (!_isFirstDisablePoint) {
+        _isFirstDisablePoint = true;
+        if (HapticService* haptic = HapticService::Obtain()) haptic->MakeDisableDraw();
+    }
     if (auto* v = disableVolumeRenderer.Get()) v->UpdateMesh(*_disabledPoints, 0, 0);
 }
 

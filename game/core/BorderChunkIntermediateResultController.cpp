@@ -87,13 +87,14 @@ void BorderChunkIntermediateResultController::Update(float dt) {
         activeBalls = static_cast<int>(static_cast<float>(activeBalls) * _targetChunk->GetBallsTargetMultiplier());
     const int inactive = _targetChunk ? _targetChunk->GetInactiveBallsAmountOnChunk() : 0;
     const int collected = _connector->GetBallsCollected();
+    const LevelFailure failure{FailReason::TooFewBalls, collected, _ballsToWinAmount};
     if (inactive + collected + activeBalls < _ballsToWinAmount) {
-        if (manager) manager->OnBorderFailConditionReached();
+        if (manager) manager->OnBorderFailConditionReached(failure);
         return;
     }
     if (!AreBallsSettled()) return;
     _ballsSettledDuration += dt;
-    if (_ballsSettledDuration >= MaxBallsSettledDuration && manager) manager->OnBorderFailConditionReached();
+    if (_ballsSettledDuration >= MaxBallsSettledDuration && manager) manager->OnBorderFailConditionReached(failure);
 }
 
 }  // namespace game

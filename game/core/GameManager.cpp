@@ -41,6 +41,7 @@
 #include "game/lasso/LassoChanger.h"
 #include "game/lasso/LassoStartPoint.h"
 #include "game/mechanics/Obstacle.h"
+#include "game/services/AdsPlacements.h"
 #include "game/services/AdsService.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/HapticService.h"
@@ -353,8 +354,10 @@ void GameManager::OnBorderChunkWinConditionReached() {
     if (camController) camController->TranslateToNextBorderStage(0);
 }
 
-void GameManager::OnBorderFailConditionReached() {
-    if (_attemptClosed || !_sessionData->IsBorderPhaseState(BorderPhaseState::BallsFalling)) return;
+void GameManager::OnBorderFailConditionReached(const LevelFailure& failure) {
+    if (_attemptClosed || _attemptDecided || !_sessionData->IsBorderPhaseState(BorderPhaseState::BallsFalling))
+        return;
+    _sessionData->SetLevelFailure(failure);
     _sessionData->SetBorderPhaseState(BorderPhaseState::Fail);
     LevelOutcome::OnFailed().Invoke(_sessionData->GetLevelNumberForAnalytics(), _sessionData->GetStageNumber());
     if (uiManager) uiManager->ShowFailPanel();
@@ -379,6 +382,11 @@ void GameManager::TranslationToNextBorderStageFinished() {
     TrackChunkStart();
 }
 
+void GameManager::OnHudRestartClick() {
+    if (_attemptDecided || _restartStarted) return;
+    RestartWithInterstitial(std::string(AdsPlacements::InterRestart), true);
+}
+
 void GameManager::RestartWithInterstitial(const std::string& placement, bool sendRestartEvent) {
     RestartInternal(sendRestartEvent, true, placement);
 }
@@ -386,6 +394,8 @@ void GameManager::RestartWithInterstitial(const std::string& placement, bool sen
 void GameManager::Restart(bool sendRestartEvent) { RestartInternal(sendRestartEvent, false, {}); }
 
 void GameManager::RestartInternal(bool sendRestartEvent, bool showInterstitial, const std::string& placement) {
+    if (_restartStarted) return;
+    _restartStarted = true;
     _attemptClosed = true;
     if (showInterstitial) AdsService::ShowInterstitial(placement);
     // Nothing tweened may complete once a restart has begun (a pending camera move above all).
@@ -401,7 +411,7 @@ void GameManager::RestartInternal(bool sendRestartEvent, bool showInterstitial, 
 }
 
 void GameManager::SkipLevel() {
-    if (_attemptClosed) return;
+    if (_attemptClosed || _attemptDecided) return;
     AnalyticsService::Instance().TrackLevelSkip(_sessionData->GetLevelNumberForAnalytics());
     GameData::Inst().IncCurrentLevelIndex();
     Restart(true);

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/core/BorderChunkOutput.h"
+#include "game/core/LevelFailure.h"
 #include "game/lasso/LassoPhaseListener.h"
 
 namespace game {
@@ -107,6 +108,9 @@ public:
     }
     // Set once the attempt is won, skipped or restarting: later outcomes are ignored.
     bool IsAttemptClosed() const { return _attemptClosed; }
+    // Set once the last stage's target is reached: the win stands, the HUD restart and skip no longer act.
+    bool IsAttemptDecided() const { return _attemptDecided; }
+    void OnWinTargetReached() { _attemptDecided = true; }
 
     // Lasso outcomes.
     void OnLassoSqueeze() override;
@@ -116,10 +120,12 @@ public:
     void OnLatchRemoval();
     void OnSoloLassoChunkWinConditionReached();
     void OnBorderChunkWinConditionReached();
-    void OnBorderFailConditionReached();
+    void OnBorderFailConditionReached(const LevelFailure& failure);
     void TranslationToNextBorderStageFinished();
     void MakeFirstPartObstaclesNotCollideWithBalls();
 
+    // The HUD restart button: acts once, and not once the attempt is decided.
+    void OnHudRestartClick();
     void RestartWithInterstitial(const std::string& placement, bool sendRestartEvent);
     void Restart(bool sendRestartEvent);
     void RestartInternal(bool sendRestartEvent, bool showInterstitial, const std::string& placement);
@@ -155,6 +161,8 @@ private:
     std::unique_ptr<SessionData> _sessionData;
     ILassoGameController* _lassoGameController = nullptr;
     bool _attemptClosed = false;
+    bool _attemptDecided = false;
+    bool _restartStarted = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/core/GameStartup.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/app/Application.h"
@@ -14,10 +15,12 @@
 #include "game/core/HubkitApp.h"
 #include "game/core/Scenes.h"
 #include "game/data/GameData.h"
+#include "game/services/HapticService.h"
 #include "game/ui/ColliderOverlay.h"
 #include "game/core/LevelOutcome.h"
 #include "sdk/LocalSdk.h"
 #include "sdk/LocalSdkPresenter.h"
+#include "sdk/SdlHapticsDevice.h"
 #include "BuildPaths.h"
 
 namespace game {
@@ -42,6 +45,7 @@ struct AppParts {
     std::unique_ptr<eng::SqlitePrefsStore> store;
     std::unique_ptr<sdk::LocalSdk> publisherSdk;
     std::unique_ptr<sdk::LocalSdkPresenter> presenter;
+    std::unique_ptr<sdk::SdlHapticsDevice> haptics;
     eng::Subscription won, failed;
 };
 AppParts& Parts() {
@@ -60,7 +64,11 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     const std::filesystem::path dataDir = eng::DataDir::Get();
 
     eng::EngineSystems::Settings settings;
-    settings.openAudioDevice = !options.headless;
+    // Headless runs are silent unless an audio driver is named in the environment (the disk writer, say);
+    // then the sound follows the frames.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    settings.openAudioDevice = !options.headless || (driver && *driver);
+    settings.audioFollowsGameTime = options.headless;
     settings.tweenSeed = static_cast<std::uint32_t>(application.Seed());
     parts.systems = std::make_unique<eng::EngineSystems>(engine, settings);
     parts.systems->AttachUi(application.Render());
@@ -75,6 +83,12 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     parts.publisherSdk = std::make_unique<sdk::LocalSdk>(LASSODROP_CONTENT_DIR, dataDir, sdkSettings);
     // The presenter sits in front of the game's pointer sink: set the sink first.
     parts.presenter = sdk::AttachPresenter(*parts.publisherSdk, application);
+
+    // Headless runs play no haptics.
+    if (!options.headless) {
+        parts.haptics = std::make_unique<sdk::SdlHapticsDevice>();
+        HapticService::SetDevice(parts.haptics.get());
+    }
 
     if (auto level = application.RequestedLevel()) SetRequestedLevelIndex(*level - 1);
     parts.won = LevelOutcome::OnWon().Subscribe([&application](int level, int stars) {
@@ -95,6 +109,8 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         GameData::DestroyInstance();
         HubkitApp::Shutdown();
         p.presenter.reset();
+        HapticService::SetDevice(nullptr);
+        p.haptics.reset();
         p.systems.reset();
         p.publisherSdk.reset();
         p.store.reset();

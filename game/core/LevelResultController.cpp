@@ -57,6 +57,7 @@ void LevelResultController::Update(float dt) {
     const bool speedUp = HubkitApp::GetGameConfig().HasToUseSpeedUpOnFinish();
     GameManager* manager = GameManager::Instance();
     if (collected >= _winBallsAmount) {
+        if (manager) manager->OnWinTargetReached();
         if (speedUp && !_speedUpActivated) StartSpeedUp();
         _finishedDelay -= dt;
         if (_finishedDelay <= 0 || AreBallsSettled()) {
@@ -72,8 +73,9 @@ void LevelResultController::Update(float dt) {
         return;
     }
     if (!_isTargetChunkBorder) return;
+    const LevelFailure failure{FailReason::TooFewBalls, collected, _winBallsAmount};
     if (IsTargetImpossible(collected)) {
-        if (manager) manager->OnBorderFailConditionReached();
+        if (manager) manager->OnBorderFailConditionReached(failure);
         return;
     }
     if (!AreBallsSettled()) {
@@ -81,7 +83,7 @@ void LevelResultController::Update(float dt) {
         return;
     }
     _ballsSettledDuration += dt;
-    if (_ballsSettledDuration >= MaxBallsSettledDuration && manager) manager->OnBorderFailConditionReached();
+    if (_ballsSettledDuration >= MaxBallsSettledDuration && manager) manager->OnBorderFailConditionReached(failure);
 }
 
 bool LevelResultController::IsTargetImpossible(int collected) const {

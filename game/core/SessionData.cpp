@@ -117,4 +117,10 @@ void SessionData::SendInputEvent() { OnDrawInput.Invoke(); }
 
 void SessionData::SendInputEndEvent() { OnDrawInputEnded.Invoke(); }
 
+void SessionData::SetLevelFailure(const LevelFailure& failure) {
+    if (_hasFailure) return;
+    _hasFailure = true;
+    _failure = failure;
+}
+
 }  // namespace game

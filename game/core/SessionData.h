@@ -6,6 +6,7 @@
 #include "game/core/BorderPhaseState.h"
 #include "game/core/GameState.h"
 #include "game/core/LassoPhaseState.h"
+#include "game/core/LevelFailure.h"
 
 namespace game {
 
@@ -76,6 +77,11 @@ public:
     float GetPhysicsDeltaTimeRate() const { return _physicsDeltaTimeRate; }
 
     // Input notifications.
+    // The first failure of the attempt is kept; later ones (same-frame outcomes) are ignored.
+    void SetLevelFailure(const LevelFailure& failure);
+    bool HasLevelFailure() const { return _hasFailure; }
+    const LevelFailure& GetLevelFailure() const { return _failure; }
+
     void SendInputEvent();
     void SendInputEndEvent();
 
@@ -95,6 +101,8 @@ private:
     GameState _gameState = GameState::LassoPhase;
     LassoPhaseState _lassoPhaseState = LassoPhaseState::Draw;
     BorderPhaseState _borderPhaseState = BorderPhaseState::Draw;
+    LevelFailure _failure;
+    bool _hasFailure = false;
 
 public:
     eng::Event<GameState> OnGameStateChanged;

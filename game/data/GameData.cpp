@@ -22,8 +22,9 @@ GameData::Context& CurrentContext() {
 
 }  // namespace
 
-void GameData::Configure(eng::PrefsStore& store, sdk::PublisherSdk& sdk, std::vector<int> ballStyleIds) {
-    CurrentContext() = Context{&store, &sdk, std::move(ballStyleIds)};
+void GameData::Configure(eng::PrefsStore& store, sdk::PublisherSdk& sdk,
+                         std::vector<const SmallBallStyle*> ballStyles) {
+    CurrentContext() = Context{&store, &sdk, std::move(ballStyles)};
 }
 
 GameData& GameData::Inst() {
@@ -38,7 +39,7 @@ GameData& GameData::ForceCreateInstance() {
     if (!context.store || !context.sdk)
         throw std::logic_error("GameData needs the preferences store and the publisher SDK before it is created");
     // The old instance goes only once the new one is complete.
-    auto created = std::make_unique<GameData>(*context.store, *context.sdk, context.ballStyleIds);
+    auto created = std::make_unique<GameData>(*context.store, *context.sdk, context.ballStyles);
     Instance() = std::move(created);
     return *Instance();
 }
@@ -48,8 +49,9 @@ void GameData::DestroyInstance() {
     CurrentContext() = Context{};
 }
 
-GameData::GameData(eng::PrefsStore& store, sdk::PublisherSdk& sdk, std::span<const int> ballStyleIds)
+GameData::GameData(eng::PrefsStore& store, sdk::PublisherSdk& sdk, std::span<const SmallBallStyle* const> ballStyles)
     : _store(store),
+      _sdk(sdk),
       _settings(store),
       _levelIndex(store, "LevelIndex", 0),
       _linesCounterTutorShown(store, "LinesCounterTutorShown", false),
@@ -57,8 +59,10 @@ GameData::GameData(eng::PrefsStore& store, sdk::PublisherSdk& sdk, std::span<con
       _levelStarsData(store, "LevelStars"),
       _levelsConfig(LevelsConfigEntry(sdk).GetValue()),
       _cupsData(store, sdk),
-      _ballsData(store, ballStyleIds),
+      _ballsData(store, ballStyles),
       _chestRoomData(store) {}
+
+const sdk::HubkitGameConfig& GameData::GetGameConfig() const { return _sdk.GetGameConfig(); }
 
 void GameData::SetCurrentLevelIndex(int value) {
     _levelIndex.SetValue(value < 0 ? 0 : value);

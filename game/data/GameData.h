@@ -18,6 +18,7 @@ class PrefsStore;
 }
 namespace sdk {
 class PublisherSdk;
+struct HubkitGameConfig;
 }
 
 namespace game {
@@ -27,17 +28,18 @@ namespace game {
 // whether the app-loaded report went out). Everything stored is written through at once.
 //
 // One instance per run. Start-up first calls Configure with the store, the publisher SDK (its remote
-// configuration must be in) and the ball style ids, then ForceCreateInstance.
+// configuration must be in) and the ball style catalogue, then ForceCreateInstance.
 class GameData {
 public:
     struct Context {
         eng::PrefsStore* store = nullptr;
         sdk::PublisherSdk* sdk = nullptr;
-        std::vector<int> ballStyleIds;
+        std::vector<const SmallBallStyle*> ballStyles;
     };
 
     // What the instance is built from; must outlive it.
-    static void Configure(eng::PrefsStore& store, sdk::PublisherSdk& sdk, std::vector<int> ballStyleIds);
+    static void Configure(eng::PrefsStore& store, sdk::PublisherSdk& sdk,
+                          std::vector<const SmallBallStyle*> ballStyles);
     // The instance, created on first use. Throws std::logic_error when Configure has not run.
     static GameData& Inst();
     static bool HasInst();
@@ -46,7 +48,7 @@ public:
     // Drops the instance and the context (shutdown, tests).
     static void DestroyInstance();
 
-    GameData(eng::PrefsStore& store, sdk::PublisherSdk& sdk, std::span<const int> ballStyleIds);
+    GameData(eng::PrefsStore& store, sdk::PublisherSdk& sdk, std::span<const SmallBallStyle* const> ballStyles);
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
@@ -76,12 +78,16 @@ public:
     bool IsAppLoadedEventSent() const { return _appLoadedEventSent; }
     void SetAppLoadedEventSent() { _appLoadedEventSent = true; }
 
+    // The remote configuration the data was built with.
+    const sdk::HubkitGameConfig& GetGameConfig() const;
+
     // The store behind the data, for the few entries written directly (fail counter, in-level shop,
     // debug switches).
     eng::PrefsStore& GetPrefsStore() const { return _store; }
 
 private:
     eng::PrefsStore& _store;
+    const sdk::PublisherSdk& _sdk;
     // Declared in construction order: each record reads its keys while it is built.
     SettingsData _settings;
     prefs::PrefsNonNegativeIntValue _levelIndex;

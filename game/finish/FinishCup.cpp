@@ -16,7 +16,10 @@
 #include "engine/tween/ValueTweens.h"
 #include "game/balls/CollisionDetectorOnlyEnter.h"
 #include "game/core/FloatingCounter.h"
+#include "game/core/GameManager.h"
 #include "game/finish/FinishLook.h"
+#include "game/services/HapticService.h"
+#include "game/services/SoundsManager.h"
 
 namespace game {
 
@@ -69,7 +72,15 @@ void FinishCup::StartIdleFace() {
     _idleAnimation1.SetLoops(-1, eng::tw::LoopType::Yoyo).SetLink(GetEntity());
 }
 
-void FinishCup::Init() {}
+void FinishCup::Init() {
+    GameManager* manager = GameManager::Instance();
+    Init(manager ? manager->GetSoundManager() : nullptr, manager ? manager->GetHapticService() : nullptr);
+}
+
+void FinishCup::Init(SoundsManager* soundsManager, HapticService* hapticService) {
+    _soundsManager.Reset(soundsManager);
+    _instanceHapticService.Reset(hapticService);
+}
 
 void FinishCup::SetTriggerListener(std::function<void(eng::phys::Collider&)> listener) {
     if (auto* detector = collisionDetector.Get()) detector->SetTriggerListener(std::move(listener));
@@ -87,6 +98,7 @@ float FinishCup::GetFaceWeight(int index) const {
 void FinishCup::SetCounter(int ballsLeftToWin) {
     if (_state != State::Active) return;
     _ballsLeftToWin = ballsLeftToWin;
+    if (HapticService* haptic = _instanceHapticService.Get()) haptic->MakeBallInCup();
     _isFirstBall = true;
     if (_canCreateCounter) CreateCounter();
 }
@@ -111,17 +123,23 @@ void FinishCup::SetZeroCounterAndFadeIn() {
     eng::Entity* holder = cupRendererHolder.Get();
     if (!holder) {
         if (auto* fx = _finalParticles ? _finalParticles->GetComponent<eng::gfx::ParticleEffect>() : nullptr) fx->Play();
+        if (HapticService* h = _instanceHapticService.Get()) h->SetFinishCup();
+        if (SoundsManager* s = _soundsManager.Get()) s->WinState();
         return;
     }
     eng::Transform& t = holder->GetTransform();
     const eng::Vec3 s = t.LocalScale();
     eng::Ref<eng::Entity> particles = _finalParticles;
+    eng::Ref<HapticService> haptic = _instanceHapticService;
+    eng::Ref<SoundsManager> sounds = _soundsManager;
     eng::tw::Sequence seq = eng::tw::NewSequence();
     seq.Append(eng::tw::Scale(t, {1.05f * s.x, 0.9f * s.y, 0.6f * s.z}, 0.4f))
         .Join(eng::tw::ShakePosition(t, 0.4f, 0.3f, 10, 90.f, false, true))
         .Append(eng::tw::Scale(t, {0.8f * s.x, 1.3f * s.y, 0.6f * s.z}, 0.1f))
-        .AppendCallback([particles] {
+        .AppendCallback([particles, haptic, sounds] {
             if (auto* fx = particles ? particles->GetComponent<eng::gfx::ParticleEffect>() : nullptr) fx->Play();
+            if (HapticService* h = haptic.Get()) h->SetFinishCup();
+            if (SoundsManager* s = sounds.Get()) s->WinState();
         })
         .Append(eng::tw::Scale(t, {1, 1, 1}, 0.2f))
         .Insert(0.4f, eng::tw::LocalMoveY(t, 1.f, 0.2f).SetEase(eng::tw::Ease::OutCirc))
@@ -174,6 +192,8 @@ void FinishCup::Pump() {
 }
 
 void FinishCup::UpdateCupFill(float fillPercentage) {
+    if (fillPercentage > 0)
+        if (SoundsManager* sounds = _soundsManager.Get()) sounds->ScaleCup(_finishBallsCount);
     if (_state != State::Active) return;
     _fillAmount = fillPercentage;
     if (auto* r = cupRenderer.Get()) r->params.SetFloat(FillAmountName, fillPercentage);

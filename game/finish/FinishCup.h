@@ -10,6 +10,11 @@
 #include "game/balls/CollisionDetectorOnlyEnter.h"
 
 namespace game {
+class HapticService;
+class SoundsManager;
+}  // namespace game
+
+namespace game {
 
 // A cup style at the level's finish: it swallows balls, fills up, shows how many are still needed,
 // watches the balls with its face and celebrates when the target is reached.
@@ -45,7 +50,9 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
+    // Takes the sounds manager and the haptic service of the game manager.
     void Init();
+    void Init(SoundsManager* soundsManager, HapticService* hapticService);
     void SetTriggerListener(std::function<void(eng::phys::Collider&)> listener);
     void SetBallsToWinAmount(int count) { _finishBallsCount = count; }
     void SetCounter(int ballsLeftToWin);
@@ -73,6 +80,8 @@ private:
     void StartIdleFace();
 
     eng::tw::Sequence _pumpTween;
+    eng::Ref<SoundsManager> _soundsManager;
+    eng::Ref<HapticService> _instanceHapticService;
     eng::Ref<eng::Entity> _finalParticles;
     int _ballsLeftToWin = 0;
     int _finishBallsCount = 0;

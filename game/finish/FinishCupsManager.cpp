@@ -1,6 +1,7 @@
 #include "game/finish/FinishCupsManager.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
 #include "game/data/CupsData.h"
 #include "game/data/GameData.h"
 #include "game/finish/FinishCup.h"
@@ -10,10 +11,10 @@ namespace game {
 LASSODROP_REGISTER_TYPE(game::FinishCupsManager, "FinishCupsManager");
 
 FinishCup* FinishCupsManager::ObtainFinishCupTemplate() const {
-    if (cups.empty()) return nullptr;
-    int id = GameData::HasInst() ? GameData::Inst().GetCupsData().GetSelectedCupId() : 0;
-    if (id < 0 || id >= static_cast<int>(cups.size()) || !cups[static_cast<std::size_t>(id)]) id = 0;
-    return cups[static_cast<std::size_t>(id)].Get();
+    if (!GameData::HasInst()) return nullptr;
+    eng::Entity* cup = GameData::Inst().GetCupsData().GetSelectedCup().Style.cup.Get();
+    if (!cup || cup == placedCup.Get()) return nullptr;
+    return cup->GetComponent<FinishCup>();
 }
 
 }  // namespace game

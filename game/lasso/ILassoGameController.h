@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/LevelFailure.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ public:
     virtual void CreateLasso(const std::vector<eng::Vec2>& path) = 0;
     virtual void OnLassoReachedMinSegments() = 0;
     virtual void BreakLasso(eng::Vec3 criticalPoint) = 0;
-    virtual void FailLassoWithoutBreak() = 0;
+    virtual void FailLassoWithoutBreak(FailReason reason) = 0;
     virtual void BreakLasso(bool success) = 0;
     virtual LassoLogic* GetLassoLogic() = 0;
     virtual void StopSqueezeLasso(bool didLassoFail) = 0;

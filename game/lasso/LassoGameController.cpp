@@ -42,6 +42,7 @@ void LassoGameController::CreateLasso(const std::vector<eng::Vec2>& path) {
 
 void LassoGameController::BreakLasso(eng::Vec3 criticalPoint) {
     if (!IsSqueeze()) return;
+    _sessionData->SetLevelFailure({FailReason::RopeCut});
     if (_activeLasso) _activeLasso->Break(criticalPoint);
     if (_soundsManager) {
         _soundsManager->StopTighten();
@@ -50,8 +51,9 @@ void LassoGameController::BreakLasso(eng::Vec3 criticalPoint) {
     _listener->OnLassoFail();
 }
 
-void LassoGameController::FailLassoWithoutBreak() {
+void LassoGameController::FailLassoWithoutBreak(FailReason reason) {
     if (!IsSqueeze()) return;
+    _sessionData->SetLevelFailure({reason});
     _listener->OnLassoFail();
     if (_soundsManager) {
         _soundsManager->StopTighten();
@@ -63,10 +65,12 @@ void LassoGameController::BreakLasso(bool success) {
     if (!IsSqueeze()) return;
     if (_soundsManager) _soundsManager->StopTighten();
     if (_activeLasso) _activeLasso->Break();
-    if (success)
+    if (success) {
         _listener->OnLassoSuccess();
-    else
+    } else {
+        _sessionData->SetLevelFailure({FailReason::BallLeftOutside});
         _listener->OnLassoFail();
+    }
 }
 
 void LassoGameController::OnLassoReachedMinSegments() {

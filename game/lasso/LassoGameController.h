@@ -45,7 +45,7 @@ public:
     void CreateLasso(const std::vector<eng::Vec2>& path) override;
     void OnLassoReachedMinSegments() override;
     void BreakLasso(eng::Vec3 criticalPoint) override;
-    void FailLassoWithoutBreak() override;
+    void FailLassoWithoutBreak(FailReason reason) override;
     void BreakLasso(bool success) override;
     LassoLogic* GetLassoLogic() override;
     void StopSqueezeLasso(bool didLassoFail) override;

@@ -72,7 +72,7 @@ void LassoLogic::ProcessMinSegmentsReached() {
         return;
     }
     ShowOutsideFailure();
-    _controller->FailLassoWithoutBreak();
+    _controller->FailLassoWithoutBreak(FailReason::NoBallInLoop);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
-#include "game/mechanics/MechanicsUtils.h"
+
 #include "game/services/SoundsManager.h"
 
 namespace game {
@@ -47,7 +47,7 @@ void BubbleBall::Burst() {
     if (_rigidbody) _rigidbody->SetGravityScale(_startGravity);
     GetEntity().SetLayer(_startLayer);
     if (_sphere) GetScene().Destroy(*_sphere);
-    if (MechanicsUtils::IsSound())
+    if (SoundsManager::IsSound())
         if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PlayBubblesPop();
     GetScene().Destroy(*this);
 }

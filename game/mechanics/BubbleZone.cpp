@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/balls/BallLayersUtil.h"
 #include "game/mechanics/BubbleBall.h"
-#include "game/mechanics/MechanicsUtils.h"
+#include "game/services/SoundsManager.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ void BubbleZone::OnTriggerEnter(eng::phys::Collider& other) {
     eng::Entity& ball = other.GetEntity();
     if (BallLayersUtil::HasBubbleBallLayer(ball) || !BallLayersUtil::HasBallLayer(ball)) return;
     if (ball.GetComponent<BubbleBall>() || !ball.GetComponent<eng::phys::Body>()) return;
-    if (MechanicsUtils::IsSound())
+    if (SoundsManager::IsSound())
         if (auto* source = GetComponent<eng::audio::AudioSource>(); source && !source->IsPlaying()) {
             source->pitch = eng::Rng::Global().Range(0.7f, 1.3f);
             source->Play();

@@ -1,31 +1,27 @@
 #include "game/mechanics/DelayPhysicsActivatorCallbacks.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
 #include "game/core/SessionData.h"
-#include "game/mechanics/MechanicsUtils.h"
+#include "game/mechanics/CurrentChunk.h"
 
 namespace game {
 
 LASSODROP_REGISTER_TYPE(DelayPhysicsActivatorCallbacks, "DelayPhysicsActivatorCallbacks");
 
 void DelayPhysicsActivatorCallbacks::Start() {
-    SessionData* session = MechanicsUtils::FindSessionData();
-    if (!session) return;
-    _stateSubscription = session->OnStateChanged.Subscribe([this] { Check(); });
+    _sessionData = CurrentChunk::Session();
+    if (!_sessionData) return;
+    _subscription = _sessionData->OnStateChanged.Subscribe([this] { Check(); });
     Check();
 }
 
-void DelayPhysicsActivatorCallbacks::OnDestroy() { _stateSubscription = {}; }
-
 void DelayPhysicsActivatorCallbacks::Check() {
-    if (_isDeactivated) return;
-    SessionData* session = MechanicsUtils::FindSessionData();
-    if (!session || session->GetGameState() != GameState::BorderPhase) return;
-    if (!MechanicsUtils::IsInsideCurrentChunk(GetEntity(), *session)) return;
-    if (_activated && session->IsBorderPhaseState(BorderPhaseState::Success)) {
+    if (_isDeactivated || !_sessionData) return;
+    if (_activated && CurrentChunk::IsBorderStateHere(*_sessionData, GetEntity(), BorderPhaseState::Success)) {
         _isDeactivated = true;
         DeactivatePhysicsEvent.Invoke();
-    } else if (session->IsBorderPhaseState(BorderPhaseState::BallsFalling)) {
+    } else if (CurrentChunk::IsBorderStateHere(*_sessionData, GetEntity(), BorderPhaseState::BallsFalling)) {
         _activated = true;
         ActivatePhysicsEvent.Invoke();
     }

@@ -4,25 +4,28 @@
 
 namespace game {
 
-// Tells a mechanic when its chunk's balls start to fall (activation, may come again on later state
-// changes) and when that chunk has succeeded (deactivation, once and final).
+class SessionData;
+
+// Tells the mechanics on its object when their chunk's balls start to fall (activation, which may fire
+// on several state changes) and when that chunk has succeeded (deactivation, once and final).
 class DelayPhysicsActivatorCallbacks : public eng::Component {
 public:
-    eng::Event<> ActivatePhysicsEvent;
-    eng::Event<> DeactivatePhysicsEvent;
-
     template <class B>
     static void Describe(B&) {}
+
+    eng::Event<> ActivatePhysicsEvent;
+    eng::Event<> DeactivatePhysicsEvent;
 
     bool IsActivated() const { return _activated; }
     bool IsDeactivated() const { return _isDeactivated; }
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Check();
-    eng::Subscription _stateSubscription;
+
+    SessionData* _sessionData = nullptr;
+    eng::Subscription _subscription;
     bool _activated = false;
     bool _isDeactivated = false;
 };

@@ -9,7 +9,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/routines/Routine.h"
 #include "game/mechanics/FanTrigger.h"
-#include "game/mechanics/MechanicsUtils.h"
+#include "game/services/SoundsManager.h"
 #include "game/services/HapticService.h"
 
 namespace game {
@@ -79,7 +79,7 @@ void Fan::OnTriggerExit(eng::phys::Collider& other) {
 }
 
 void Fan::PlayEnterSound() {
-    if (!MechanicsUtils::IsSound()) return;
+    if (!SoundsManager::IsSound()) return;
     auto* source = GetComponent<eng::audio::AudioSource>();
     if (!source || (source->IsPlaying() && !_canPlay)) return;
     source->pitch = eng::Rng::Global().Range(0.6f, 1.3f);

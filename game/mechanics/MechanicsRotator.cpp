@@ -7,14 +7,15 @@
 #include "engine/tween/ValueTweens.h"
 #include "game/core/SessionData.h"
 #include "game/mechanics/MechanicsRotatorInteraction.h"
-#include "game/mechanics/MechanicsUtils.h"
+#include "game/mechanics/CurrentChunk.h"
+#include "game/services/SoundsManager.h"
 
 namespace game {
 
 LASSODROP_REGISTER_TYPE(MechanicsRotator, "MechanicsRotator");
 
 void MechanicsRotator::Start() {
-    if (SessionData* session = MechanicsUtils::FindSessionData())
+    if (SessionData* session = CurrentChunk::Session())
         _stateSubscription = session->OnStateChanged.Subscribe([this] { CheckLock(); });
     _canRotate = true;
     _transformParent = GetTransform().Parent();
@@ -71,16 +72,16 @@ void MechanicsRotator::Tap() {
 }
 
 void MechanicsRotator::Accepted() {
-    if (MechanicsUtils::IsSound())
+    if (SoundsManager::IsSound())
         if (auto* source = GetComponent<eng::audio::AudioSource>()) source->Play();
     if (_onTouchListener) _onTouchListener();
 }
 
 void MechanicsRotator::CheckLock() {
     if (!_canRotate) return;
-    SessionData* session = MechanicsUtils::FindSessionData();
+    SessionData* session = CurrentChunk::Session();
     if (!session || !session->IsBorderPhaseState(BorderPhaseState::BallsFalling)) return;
-    if (!MechanicsUtils::IsInsideCurrentChunk(GetEntity(), *session)) return;
+    if (!CurrentChunk::Contains(*session, GetEntity())) return;
     _canRotate = false;
     _stateSubscription = {};
     Lock();

@@ -44,7 +44,7 @@ void Obstacle::OnContactEnter(const eng::phys::Collision& collision) {
     auto* ball = other.GetComponentInParent<BigBall>();
     if (!_isFail && ball && _controller) {
         ball->ShowFailureState(0);
-        _controller->FailLassoWithoutBreak();
+        _controller->FailLassoWithoutBreak(FailReason::BigBallHitObstacle);
         _controller->StopSqueezeLasso(true);
         _isFail = true;
     }
@@ -68,7 +68,7 @@ void Obstacle::PhysicsStep(float fixedDt) {
     if (type == ObstacleType::Spike)
         _controller->BreakLasso(GetTransform().Position());
     else
-        _controller->FailLassoWithoutBreak();
+        _controller->FailLassoWithoutBreak(FailReason::RopePressedObstacle);
     _controller->StopSqueezeLasso(true);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/core/SessionData.h"
-#include "game/mechanics/MechanicsUtils.h"
+#include "game/mechanics/CurrentChunk.h"
 #include "game/mechanics/Rocket.h"
 
 namespace game {
@@ -12,7 +12,7 @@ namespace game {
 LASSODROP_REGISTER_TYPE(RocketGun, "RocketGun");
 
 void RocketGun::Start() {
-    _sessionData = MechanicsUtils::FindSessionData();
+    _sessionData = CurrentChunk::Session();
     if (!_sessionData) return;
     _stateSubscription = _sessionData->OnStateChanged.Subscribe([this] { CheckState(); });
     CheckState();
@@ -25,7 +25,7 @@ void RocketGun::OnDestroy() {
 
 void RocketGun::CheckState() {
     if (!_sessionData) return;
-    const bool inChunk = MechanicsUtils::IsInsideCurrentChunk(GetEntity(), *_sessionData);
+    const bool inChunk = CurrentChunk::Contains(*_sessionData, GetEntity());
     if (_sessionData->IsBorderPhaseState(BorderPhaseState::Success) && inChunk) {
         _stateSubscription = {};
         isShooting = false;

@@ -5,7 +5,7 @@
 
 namespace game {
 
-// Something the player taps that tutorials can listen to.
+// A mechanic the player uses by tapping; tutorials listen for the tap.
 class TapObservable : public eng::Component {
 public:
     virtual void SetOnTapListener(std::function<void()> listener) = 0;

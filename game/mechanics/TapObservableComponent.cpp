@@ -1,5 +1,10 @@
 #include "game/mechanics/TapObservableComponent.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
 
-LASSODROP_REGISTER_TYPE(game::TapObservableComponent, "TapObservableComponent");
+namespace game {
+
+LASSODROP_REGISTER_TYPE(TapObservableComponent, "TapObservableComponent");
+
+}  // namespace game

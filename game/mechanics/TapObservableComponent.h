@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
+
 #include "game/mechanics/TapObservable.h"
 
 namespace game {
 
-// A tap notification a mechanic fires when the player uses it; one listener, each set replaces it.
+// Holds one tap listener (each set replaces the previous one); the mechanic fires it when used.
 class TapObservableComponent : public TapObservable {
 public:
     template <class B>

@@ -9,7 +9,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/balls/BallLayersUtil.h"
 #include "game/balls/SmallBall.h"
-#include "game/mechanics/MechanicsUtils.h"
+#include "game/services/SoundsManager.h"
 #include "game/services/HapticService.h"
 
 namespace game {
@@ -31,7 +31,7 @@ void Teleport::OnTriggerEnter(eng::phys::Collider& other) {
 }
 
 void Teleport::PlaySound() {
-    if (!MechanicsUtils::IsSound()) return;
+    if (!SoundsManager::IsSound()) return;
     auto* source = GetComponent<eng::audio::AudioSource>();
     if (!source || (source->IsPlaying() && !_canPlay)) return;
     source->pitch = eng::Rng::Global().Range(0.9f, 1.1f);

@@ -1,9 +1,9 @@
 #pragma once
-#include <string>
-#include <vector>
+#include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Event.h"
+#include "game/services/IHaptic.h"
 
 namespace sdk {
 class HapticsDevice;
@@ -11,37 +11,66 @@ class HapticsDevice;
 
 namespace game {
 
-// Haptic requests of an attempt. This piece records each request by name and plays the phone preset of the
-// requests the lasso and the balls make; cooldowns, the settings switch and the other variants come with
-// the haptics.
+class SettingsData;
+
+// Haptic requests of the game scene. Requests closer together than the cooldown (unscaled time, one
+// throttle for every kind) are dropped; the rest go to the variant the haptics setting selects: the
+// phone table while haptics are on, nothing while they are off.
 class HapticService : public eng::Component {
 public:
     template <class B>
     static void Describe(B&) {}
 
-    void Initialize(sdk::HapticsDevice* device = nullptr) {
-        _initialized = true;
-        _device = device;
-    }
+    // The device the phone variants play on (none: they play nothing). Set once at start-up.
+    static void SetDevice(sdk::HapticsDevice* device);
+    static sdk::HapticsDevice* GetDevice();
+
+    // Reads the cooldown and selects the variant from the player's settings, again on every change.
+    void Initialize();
+    // The same with explicit settings (tests; a run without player data).
+    void Initialize(SettingsData* settings);
     bool IsInitialized() const { return _initialized; }
 
     void MakeLight();
+    void MakeMultiplyBalls();
     void MakeRemoveBall();
     void MakeShootBall();
+    void MakeDisableDraw();
+    void MakeBallInCup();
+    void SetFinishCup();
+    void MakeBallInCupAfterFinishCup();
+    void MakeHeavy();
+    void MakeFailScreen();
+    void MakeFailure();
     void MakeTeleport();
     void MakeFan();
-    // The lasso's burst: a light impact 0.5 s later.
+    void MakeSoft();
+    void MakeMedium();
+    void MakeSuccess();
+    // Not throttled: the variant's burst routine, run on this service.
     void MakeBallsBurst();
-    const std::vector<std::string>& GetRequests() const { return _requests; }
+
+    // True when a request now would be dropped; false counts as a request that went through.
+    bool ShouldThrottleHaptic();
+
+    void Update(float dt) override;
+
+    // The variant in use (class-wide, it outlives the scene).
+    static IHaptic* GetCurrentHaptic() { return _currentHaptic.get(); }
 
     // The game manager's service (none without a game manager).
     static HapticService* Obtain();
 
 private:
-    eng::Routine BallsBurstWait();
+    template <class F>
+    void Throttled(F&& request);
+    void SelectHaptic();
+
+    static std::unique_ptr<IHaptic> _currentHaptic;
+    SettingsData* _settings = nullptr;
+    float _lastCallTime = 0;
+    float _cooldown = 0.05f;
     bool _initialized = false;
-    sdk::HapticsDevice* _device = nullptr;
-    std::vector<std::string> _requests;
 };
 
 }  // namespace game

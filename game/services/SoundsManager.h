@@ -1,7 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/routines/Routine.h"
 
 namespace eng {
 class Scene;
@@ -9,10 +14,50 @@ class Scene;
 
 namespace game {
 
-// The game's sound events. Only the events of the lasso and the balls are here, on the game-state channel
-// they share; the channel remembers its clip so the busy rule can be applied when audio plays it.
+class BallsSoundManager;
+
+// The game's sound events on three channels: the game-state channel (lasso, burst, cup, result and
+// mechanics), the default channel (ball pops) and the UI channel (chest room). Frequent sounds are
+// throttled: while their channel is busy they repeat at most once per short random delay. Nothing
+// plays while the player has switched sound off.
 class SoundsManager : public eng::Component {
 public:
+    eng::Ref<BallsSoundManager> ballsSoundManager;
+    eng::Ref<eng::audio::AudioSource> gameStateAudioSource;
+    eng::Ref<eng::audio::AudioSource> defaultAudioSource;
+    eng::Ref<eng::audio::AudioSource> uiAudioSource;
+    eng::Ref<eng::audio::AudioClip> tightenRope, ballsBurst, spike1PartNegativeSound, spike1PartRipRope,
+        spike2PartPuff, win, fail, scaleCup, breakBorder, arcanoidSound, bubblesPopSound, chestKeyCollectSound,
+        chestRoomShow, chestRoomAddKeys, chestRoomOpenChest;
+
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("ballsSoundManager", &SoundsManager::ballsSoundManager)
+            .Field("gameStateAudioSource", &SoundsManager::gameStateAudioSource)
+            .Field("defaultAudioSource", &SoundsManager::defaultAudioSource)
+            .Field("uiAudioSource", &SoundsManager::uiAudioSource)
+            .Field("tightenRope", &SoundsManager::tightenRope)
+            .Field("ballsBurst", &SoundsManager::ballsBurst)
+            .Field("spike1PartNegativeSound", &SoundsManager::spike1PartNegativeSound)
+            .Field("spike1PartRipRope", &SoundsManager::spike1PartRipRope)
+            .Field("spike2PartPuff", &SoundsManager::spike2PartPuff)
+            .Field("win", &SoundsManager::win)
+            .Field("fail", &SoundsManager::fail)
+            .Field("scaleCup", &SoundsManager::scaleCup)
+            .Field("breakBorder", &SoundsManager::breakBorder)
+            .Field("arcanoidSound", &SoundsManager::arcanoidSound)
+            .Field("bubblesPopSound", &SoundsManager::bubblesPopSound)
+            .Field("chestKeyCollectSound", &SoundsManager::chestKeyCollectSound)
+            .Field("chestRoomShow", &SoundsManager::chestRoomShow)
+            .Field("chestRoomAddKeys", &SoundsManager::chestRoomAddKeys)
+            .Field("chestRoomOpenChest", &SoundsManager::chestRoomOpenChest);
+    }
+
+    // The player's sound setting (on when there is no player data).
+    static bool IsSound();
+    // Waits time seconds, then calls the action; start it on the caller's component.
+    static eng::Routine SoundDelayWait(float time, std::function<void()> action);
+
     // The game manager's, else the first one in the scene.
     static SoundsManager* Find(eng::Scene& scene);
 
@@ -21,28 +66,36 @@ public:
     void RipRope();
     void FailureState();
     void BurstBalls(bool alwaysPlay);
-    void PopBalls() { ++_popCount; }
-    void PlayBalls(float) { ++_knockCount; }
-    void PlayArcanoid() { ++_arcanoidCount; }
-    void PlayBubblesPop() { ++_bubblesPopCount; }
+    void ScaleCup(int maxCount);
+    void WinState();
+    void FailState();
+    void PlayBorderDestroy();
+    void PlayArcanoid();
+    void PlayBubblesPop();
+    void PopBalls();
+    void PlayChestKeyCollect();
+    void PlayChestRoomShow();
+    void PlayChestRoomAddKeys();
+    void PlayOpenChest();
+    void PlayBalls(float sqrSpeed);
 
-    // The clip on the game-state channel ("" when it is idle) and whether it loops.
+    int GetScaleCount() const { return _scaleCount; }
+    // The clip the game-state channel last started ("" before any and once the tighten loop stopped).
     const std::string& GetGameStateClip() const { return _gameStateClip; }
-    bool IsGameStateLooping() const { return _looping; }
-    int GetPopCount() const { return _popCount; }
-    int GetKnockCount() const { return _knockCount; }
-    int GetArcanoidCount() const { return _arcanoidCount; }
-    int GetBubblesPopCount() const { return _bubblesPopCount; }
 
 private:
-    void PlayOnce(const char* clip);
+    // Plays once on the game-state channel at the volume and pitch; false without channel or clip.
+    bool PlayGameState(eng::audio::AudioClip* clip, float volume, float pitch);
+    // The throttle of one frequent sound: false when it must be skipped; otherwise clears the flag and
+    // starts the delay that sets it again.
+    bool PassThrottle(eng::audio::AudioSource& channel, bool& canPlay, float minDelay, float maxDelay);
+    static bool IsBusy(const eng::Ref<eng::audio::AudioSource>& channel);
 
+    bool _isCanPlayPop = false;
+    bool _isCanPlayArcanoid = false;
+    bool _isCanPlayBubbles = false;
+    int _scaleCount = 0;
     std::string _gameStateClip;
-    bool _looping = false;
-    int _popCount = 0;
-    int _knockCount = 0;
-    int _arcanoidCount = 0;
-    int _bubblesPopCount = 0;
 };
 
 }  // namespace game

@@ -8,7 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/SessionData.h"
 #include "game/services/AdsPlacements.h"
+#include "game/services/HapticService.h"
+#include "game/services/SoundsManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -24,6 +27,7 @@ bool FailPanel::IsShown() const { return GetEntity().ActiveSelf(); }
 
 void FailPanel::Show() {
     GameManager* manager = GameManager::Instance();
+    if (HapticService* haptic = manager ? manager->GetHapticService() : nullptr) haptic->MakeFailScreen();
     UIManager* ui = manager ? manager->GetUiManager() : nullptr;
     if (ui)
         ui->StartRoutine(ShowRoutine(ShowDelay));
@@ -33,7 +37,13 @@ void FailPanel::Show() {
 
 eng::Routine FailPanel::ShowRoutine(float delay) {
     if (delay > 0) co_await eng::wait::Seconds(delay);
+    if (GameManager* manager = GameManager::Instance())
+        if (SoundsManager* sounds = manager->GetSoundManager()) sounds->FailState();
     if (auto* label = labelLevel.Get()) label->SetText("Level " + std::to_string(_levelNumber) + " failed");
+    if (auto* label = labelReason.Get()) {
+        GameManager* manager = GameManager::Instance();
+        label->SetText(manager ? manager->GetSessionData().GetLevelFailure().GetText() : std::string());
+    }
     GetEntity().SetActive(true);
 }
 

@@ -10,18 +10,20 @@ class Text;
 
 namespace game {
 
-// The fail screen in its plain form: the level title and a retry button that reloads the level at its
-// checkpoint behind an interstitial. Shown one second after the attempt is lost.
+// The fail screen in its plain form: the level title, why the attempt was lost, and a retry button that
+// reloads the level at its checkpoint behind an interstitial. Shown one second after the attempt is lost.
 class FailPanel : public eng::Component {
 public:
     static constexpr float ShowDelay = 1.0f;
 
     eng::Ref<eng::ui::Button> btnRestart;
     eng::Ref<eng::ui::Text> labelLevel;
+    eng::Ref<eng::ui::Text> labelReason;
 
     template <class B>
     static void Describe(B& b) {
-        b.Field("btnRestart", &FailPanel::btnRestart).Field("labelLevel", &FailPanel::labelLevel);
+        b.Field("btnRestart", &FailPanel::btnRestart).Field("labelLevel", &FailPanel::labelLevel)
+            .Field("labelReason", &FailPanel::labelReason);
     }
 
     void Init(int levelNumber);

@@ -25,8 +25,7 @@ void UIManager::Init(SessionData& sessionData) {
 }
 
 void UIManager::OnRestartClick() {
-    if (GameManager* manager = GameManager::Instance())
-        manager->RestartWithInterstitial(std::string(AdsPlacements::InterRestart), true);
+    if (GameManager* manager = GameManager::Instance()) manager->OnHudRestartClick();
 }
 
 void UIManager::ShowWinPanel(int deltaStars) {

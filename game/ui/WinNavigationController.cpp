@@ -6,6 +6,7 @@
 #include "game/data/GameData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/HapticService.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void WinNavigationController::OnLevelCompleted(GameManager& gameManager, int sta
     const int deltaStars = GameUtils::TrySetStarsForLevel(session.GetLevelIndex(), stars);
     GameData::Inst().IncCurrentLevelIndex();
     AnalyticsService::Instance().TrackLevelComplete(session.GetLevelNumberForAnalytics());
+    if (HapticService* haptic = gameManager.GetHapticService()) haptic->MakeHeavy();
     UIManager* ui = gameManager.GetUiManager();
     if (ui && ui->winPanel) {
         ui->ShowWinPanel(deltaStars);

@@ -22,7 +22,9 @@ protected:
             std::filesystem::copy_file(content / file, ContentDir() / file,
                                        std::filesystem::copy_options::overwrite_existing);
         eng::gfx::Screen::SetSize(540, 1170);
-        localSdk = std::make_unique<sdk::LocalSdk>(ContentDir(), DataDir());
+        sdk::LocalSdkSettings settings;
+        settings.interstitialPacing = sdk::InterstitialPacing::Off();
+        localSdk = std::make_unique<sdk::LocalSdk>(ContentDir(), DataDir(), settings);
         localSdk->Init({});
         Run(0.5f);
         presenter = std::make_unique<sdk::LocalSdkPresenter>(*localSdk);

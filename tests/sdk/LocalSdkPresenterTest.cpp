@@ -165,6 +165,9 @@ TEST_F(LocalSdkPresenterTest, OverlaysTakeEveryClickAndLetThemThroughWhenGone) {
     localSdk->PressAccept();
     localSdk->Update(0.0f);
     ASSERT_FALSE(localSdk->GetOverlay().IsShown());
+    click({270, 500});  // in the frame the dialog went away the tap was aimed at it
+    EXPECT_EQ(game.size(), 2u);
+    localSdk->Update(1.0f / 60.0f);
     click({270, 500});
     EXPECT_EQ(game.size(), 4u);
 }

@@ -18,11 +18,17 @@ using sdk::OverlayKind;
 
 class LocalSdkTest : public SdkTestFolders {
 protected:
+    // Settings without interstitial pacing, for the tests of everything else.
+    static LocalSdkSettings Unpaced() {
+        LocalSdkSettings settings;
+        settings.interstitialPacing = sdk::InterstitialPacing::Off();
+        return settings;
+    }
     // Steps in frames of 1/60 s up to `seconds` of real time.
     static void Run(LocalSdk& localSdk, float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60.0f) localSdk.Update(1.0f / 60.0f);
     }
-    std::unique_ptr<LocalSdk> MakeReady(LocalSdkSettings settings = {}) {
+    std::unique_ptr<LocalSdk> MakeReady(LocalSdkSettings settings = Unpaced()) {
         auto localSdk = std::make_unique<LocalSdk>(ContentDir(), DataDir(), std::move(settings));
         localSdk->Init({});
         Run(*localSdk, 0.5f);
@@ -79,7 +85,7 @@ TEST_F(LocalSdkTest, RemoteConfigFromTheBundledFileOrTheOneGiven) {
         EXPECT_TRUE(localSdk.GetGameConfig().IsNewCups());
     }
     {
-        LocalSdkSettings settings;
+        LocalSdkSettings settings = Unpaced();
         settings.remoteConfigFile = Root() / "other.json";
         LocalSdk localSdk(ContentDir(), DataDir(), settings);
         localSdk.Init({});
@@ -181,8 +187,34 @@ TEST_F(LocalSdkTest, InterstitialLastsAboutOneAndAHalfSecondsAndCanBeClosed) {
     EXPECT_FALSE(localSdk->GetOverlay().IsShown());
 }
 
+TEST_F(LocalSdkTest, InterstitialsArePacedByLevelIntervalAndRewardedAds) {
+    LocalSdkSettings settings;  // the shipped pacing
+    settings.rewardedResult = true;
+    const sdk::InterstitialPacing pacing = settings.interstitialPacing;
+    auto localSdk = MakeReady(settings);
+    auto shows = [&] {
+        localSdk->ShowInterstitial("ad_interstitial_restart");
+        const bool shown = localSdk->GetOverlay().kind == OverlayKind::Interstitial;
+        if (shown) Run(*localSdk, 2.0f);
+        return shown;
+    };
+    localSdk->TrackLevelStarted(pacing.minLevelNumber - 1);
+    EXPECT_FALSE(shows()) << "before the first level with ads";
+    localSdk->TrackLevelStarted(pacing.minLevelNumber);
+    EXPECT_TRUE(shows());
+    EXPECT_FALSE(shows()) << "right after another interstitial";
+    Run(*localSdk, pacing.minIntervalSeconds - 4.1f);
+    EXPECT_FALSE(shows());
+    Run(*localSdk, 2.2f);
+    localSdk->ShowRewarded("ad_rewarded_get_ball", [](bool) {});
+    localSdk->Update(0.0f);
+    EXPECT_FALSE(shows()) << "right after a rewarded ad";
+    Run(*localSdk, pacing.afterRewardedSeconds);
+    EXPECT_TRUE(shows());
+}
+
 TEST_F(LocalSdkTest, WithAdsOffNothingIsShownAndRewardedFailsAtOnce) {
-    LocalSdkSettings settings;
+    LocalSdkSettings settings = Unpaced();
     settings.adsAvailable = false;
     auto localSdk = MakeReady(settings);
     localSdk->ShowBanner();
@@ -211,7 +243,7 @@ TEST_F(LocalSdkTest, NoAdsBeforeInitCompletes) {
 
 TEST_F(LocalSdkTest, ScriptedRewardedResultEndsOnTheNextUpdateWithoutAnOverlay) {
     for (bool scripted : {true, false}) {
-        LocalSdkSettings settings;
+        LocalSdkSettings settings = Unpaced();
         settings.rewardedResult = scripted;
         auto localSdk = MakeReady(settings);
         std::vector<bool> results;
@@ -251,7 +283,7 @@ TEST_F(LocalSdkTest, RatingPromptOncePerRunAndNeverAgainOnceAnswered) {
 }
 
 TEST_F(LocalSdkTest, ConsentAskedWhereRulesApplyAndRevocationRemembered) {
-    LocalSdkSettings settings;
+    LocalSdkSettings settings = Unpaced();
     settings.consentRulesApply = true;
     {
         auto localSdk = MakeReady(settings);
@@ -281,7 +313,7 @@ TEST_F(LocalSdkTest, ConsentAskedWhereRulesApplyAndRevocationRemembered) {
 
 TEST_F(LocalSdkTest, CorruptStateFileLogsAndStartsFromDefaults) {
     Write(DataDir() / "sdk-state.json", "{\"consent\": \"giv");
-    LocalSdkSettings settings;
+    LocalSdkSettings settings = Unpaced();
     settings.consentRulesApply = true;
     eng::LogCapture log;
     auto localSdk = MakeReady(settings);
@@ -332,7 +364,7 @@ TEST_F(LocalSdkTest, EveryReportIsOneJsonLineWithATimestamp) {
 }
 
 TEST_F(LocalSdkTest, ReportsWaitForConsentWhereRulesApply) {
-    LocalSdkSettings settings;
+    LocalSdkSettings settings = Unpaced();
     settings.consentRulesApply = true;
     auto localSdk = MakeReady(settings);
     localSdk->TrackLevelStarted(1);
@@ -360,7 +392,7 @@ TEST_F(LocalSdkTest, UnwritableAnalyticsFileLogsOnceAndPlayGoesOn) {
 // has its string.
 TEST_F(LocalSdkTest, BundledContentLoadsWithoutErrors) {
     eng::LogCapture log;
-    LocalSdkSettings settings;
+    LocalSdkSettings settings = Unpaced();
     settings.consentRulesApply = true;
     LocalSdk localSdk(LASSODROP_CONTENT_DIR, DataDir(), settings);
     localSdk.Init({});

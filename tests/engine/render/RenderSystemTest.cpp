@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteCache.h"
 
 using namespace eng;
 using namespace eng::gfx;
@@ -77,6 +78,7 @@ TEST_F(SoftwareTarget, NearerObjectsCoverFartherOnes) {
 }
 
 TEST_F(SoftwareTarget, OnlyFrontFacesAndVisibleRenderersDraw) {
+    sphere->sphereRadius = 0;  // an ordinary mesh, drawn triangle by triangle
     auto& ball = Ball({0, 0, 0}, {0, 1, 0, 1});
     render.SetTarget(target);
     render.DrawFrame();
@@ -90,6 +92,58 @@ TEST_F(SoftwareTarget, OnlyFrontFacesAndVisibleRenderersDraw) {
     render.DrawFrame();
     EXPECT_EQ(render.Stats().renderers, 0);
     EXPECT_LT(Centre().g, 50);
+}
+
+TEST_F(SoftwareTarget, SpheresDrawAsOnePicturePerLookInOneCallEach) {
+    Ball({-3, 4, 0}, {1, 0, 0, 1});
+    Ball({3, 4, 0}, {1, 0, 0, 1});
+    Ball({0, -4, 0}, {0, 0, 1, 1});
+    render.SetTarget(target);
+    render.DrawFrame();
+    EXPECT_EQ(render.Stats().sprites, 3);
+    EXPECT_EQ(render.Stats().batches, 2);  // one per look
+    EXPECT_EQ(render.Stats().triangles, 6);
+    const int up = 97 - 34, down = 97 + 34;  // about 8.4 pixels per unit on the play plane
+    EXPECT_GT(Pixel(45 - 25, up).r, 200);
+    EXPECT_GT(Pixel(45 + 25, up).r, 200);
+    EXPECT_GT(Pixel(45, down).b, 200);
+    EXPECT_LT(Centre().r + Centre().b, 20);  // between the balls: background
+}
+
+TEST_F(SoftwareTarget, AFadingSphereKeepsItsPictureAndAStretchedOneIsAMesh) {
+    auto& ball = Ball({0, 0, 0}, {1, 0, 0, 0.5f});
+    render.SetTarget(target);
+    render.DrawFrame();
+    EXPECT_EQ(render.Stats().sprites, 1);
+    EXPECT_NEAR(Centre().r, 128, 3);  // half over black
+    ball.GetTransform().SetLocalScale({1, 2, 1});
+    render.DrawFrame();
+    EXPECT_EQ(render.Stats().sprites, 0);
+    EXPECT_GT(render.Stats().triangles, 20);
+    EXPECT_NEAR(Pixel(45, 97 - 25).r, 128, 3);  // inside the stretched ball, outside the round one
+}
+
+TEST(SpriteCache, SphereIsTheShadedSurfaceWithASoftEdge) {
+    SpriteLook look;
+    look.shading.light = {1, 0.3f, 0.3f, 1};
+    look.shading.shadow = {0.4f, 0.05f, 0.1f, 1};
+    std::vector<std::uint8_t> px;
+    const int size = 25;
+    SpriteCache::PaintSphere(look, size, px);
+    ASSERT_EQ(px.size(), static_cast<std::size_t>(size * size * 4));
+    auto at = [&](int x, int y) { return px.data() + (y * size + x) * 4; };
+    // The middle faces the camera: the mesh's colour for that normal.
+    Color mid = Shade(look.shading, {0, 0, -1}, {0, 0, -1});
+    EXPECT_NEAR(at(12, 12)[0], mathf::Clamp01(mid.r) * 255, 2);
+    EXPECT_NEAR(at(12, 12)[1], mathf::Clamp01(mid.g) * 255, 2);
+    EXPECT_EQ(at(12, 12)[3], 255);
+    EXPECT_EQ(at(0, 0)[3], 0);                          // outside the disc
+    EXPECT_GT(at(3, 3)[3], 0);                          // the rim is partly covered
+    EXPECT_LT(at(3, 3)[3], 255);
+    EXPECT_GT(at(6, 5)[0] + at(6, 5)[1], at(18, 19)[0] + at(18, 19)[1]);  // lit from the upper left
+    // Sizes: whole pixels for small balls, coarser steps above.
+    EXPECT_EQ(SpriteCache::SizeFor(24.2f), 25);
+    EXPECT_EQ(SpriteCache::SizeFor(200.f), 204);
 }
 
 TEST_F(SoftwareTarget, OverlaysDrawAfterTheWorldInTheirOrder) {

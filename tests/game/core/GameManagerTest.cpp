@@ -88,7 +88,7 @@ TEST_F(GameManagerTest, PhaseMachineRunsForwardAndTheFirstOutcomeWins) {
 
     // Outcomes before the balls fall are ignored.
     Manager().OnBorderChunkWinConditionReached();
-    Manager().OnBorderFailConditionReached();
+    Manager().OnBorderFailConditionReached({game::FailReason::TooFewBalls, 3, 10});
     EXPECT_TRUE(s.IsBorderPhaseState(BorderPhaseState::Draw));
 
     s.ReduceLineCount();  // the budget of 1 is spent: the latch goes and the balls fall
@@ -96,8 +96,8 @@ TEST_F(GameManagerTest, PhaseMachineRunsForwardAndTheFirstOutcomeWins) {
     EXPECT_FALSE(Level().GetChunkInfo(0).GetConnectorIn()->HasBallLatch());
 
     sdk.ClearCalls();
-    Manager().OnBorderFailConditionReached();
-    Manager().OnBorderFailConditionReached();
+    Manager().OnBorderFailConditionReached({game::FailReason::TooFewBalls, 3, 10});
+    Manager().OnBorderFailConditionReached({game::FailReason::TooFewBalls, 3, 10});
     Manager().OnBorderChunkWinConditionReached();
     EXPECT_TRUE(s.IsBorderPhaseState(BorderPhaseState::Fail));
     EXPECT_TRUE(Manager().GetUiManager()->IsFailPanelShown());

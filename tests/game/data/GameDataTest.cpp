@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "game/balls/SmallBallStyle.h"
 #include "game/data/GameData.h"
 #include "game/data/GameVisualData.h"
 #include "sdk/RecordingSdk.h"
@@ -26,7 +27,7 @@ protected:
     void StartApp() {
         store = eng::SqlitePrefsStore::Open(folder.Path() / "prefs.db");
         ASSERT_TRUE(store->IsPersistent());
-        GameData::Configure(*store, sdk, {0, 1, 2, 5});
+        GameData::Configure(*store, sdk, {&styles[0], &styles[1], &styles[2], &styles[3]});
         GameData::ForceCreateInstance();
     }
     // The process ends: the singleton and the store go; nothing is flushed on the way out.
@@ -37,6 +38,14 @@ protected:
     }
     GameData& Data() { return GameData::Inst(); }
 
+    static std::vector<game::SmallBallStyle> Styles() {
+        std::vector<game::SmallBallStyle> list(4);
+        const int ids[] = {0, 1, 2, 5};
+        for (int i = 0; i < 4; ++i) list[static_cast<std::size_t>(i)].id = ids[i];
+        return list;
+    }
+
+    std::vector<game::SmallBallStyle> styles = Styles();
     TempFolder folder;
     sdk::RecordingSdk sdk;
     std::unique_ptr<eng::SqlitePrefsStore> store;

@@ -92,7 +92,7 @@ TEST_F(LassoPhase, ObstacleCallsAfterSuccessAreIgnored) {
     ASSERT_EQ(outcomes.success, 1);
     const auto cutOff = Rope()->GetElements1().size();
     controller->BreakLasso(eng::Vec3{0, 20, 0});
-    controller->FailLassoWithoutBreak();
+    controller->FailLassoWithoutBreak(game::FailReason::RopePressedObstacle);
     controller->StopSqueezeLasso(true);
     EXPECT_EQ(outcomes.fail, 0);
     EXPECT_EQ(Rope()->GetElements1().size(), cutOff);

@@ -100,7 +100,7 @@ protected:
         balls = &Scene().CreateEntity("Balls").AddComponent<BallsManager>();
         for (const char* group : {"Balls/BurstGroup25", "Balls/BurstGroup10"})
             balls->ballsForBigBallExplosion.emplace_back(eng::Resources::LoadTemplate(group)->GetComponent<BallsGroup>());
-        sounds = &Scene().CreateEntity("Sounds").AddComponent<SoundsManager>();
+        sounds = Scene().Instantiate(*eng::Resources::LoadTemplate("Audio/SoundsManager")).GetComponent<SoundsManager>();
 
         auto& changer = Scene().CreateEntity("LassoChanger").AddComponent<LassoChanger>();
         changer.lassoTemplate = eng::Resources::LoadTemplate("Lasso/LassoController")->GetComponent<LassoGameController>();

@@ -15,6 +15,8 @@
 namespace {
 
 const std::filesystem::path ContentDir(LASSODROP_CONTENT_DIR);
+// Levels in the bundled list, each with its reference solution.
+constexpr int BundledLevels = 11;
 
 struct RunResult {
     std::string out;
@@ -46,7 +48,7 @@ int BundledLevelCount() {
 
 TEST(LevelSolutions, EveryBundledLevelHasASolutionForItsNumber) {
     const int count = BundledLevelCount();
-    ASSERT_EQ(count, 10) << "the solution table below covers levels 1 to 10";
+    ASSERT_EQ(count, BundledLevels) << "the solution table below covers levels 1 to " << BundledLevels;
     for (int level = 1; level <= count; ++level) {
         const std::filesystem::path path = ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json");
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -66,7 +68,7 @@ TEST_P(LevelSolution, WinsHeadless) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, BundledLevels + 1));
 
 TEST(LevelSolutions, OneBridgeShortOfTheSolutionFailsTheStage) {
     const RunResult run = PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / "level-2-one-bridge.json", "bad");

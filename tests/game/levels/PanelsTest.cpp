@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/SmallBall.h"
 #include "game/ui/FailPanel.h"
@@ -33,11 +34,15 @@ protected:
     }
 };
 
-TEST_F(Panels, HudRestartShowsTheRestartInterstitialAndReloads) {
+TEST_F(Panels, HudRestartShowsTheRestartInterstitialAndReloadsOnce) {
     StartLevel(Hinge);
     const std::uint64_t before = Manager().InstanceId();
-    Ui().btnRestart->OnClick.Invoke();
+    for (int tap = 0; tap < 4; ++tap) {
+        Ui().btnRestart->OnClick.Invoke();
+        engine.Advance(3);
+    }
     EXPECT_EQ(Interstitials("ad_interstitial_restart"), 1);
+    EXPECT_EQ(sdk.CountCalls("TrackLevelFailed"), 1);
     ASSERT_TRUE(Reloaded(before));
     EXPECT_EQ(Session().GetLevelIndex(), 0);
 }
@@ -80,6 +85,39 @@ TEST_F(Panels, WinStoresTheStarsAndNextLoadsTheFollowingLevel) {
     EXPECT_EQ(Interstitials("ad_interstitial_win_next"), 1);
     ASSERT_TRUE(Reloaded(before));
     EXPECT_EQ(Session().GetLevelIndex(), 1);
+}
+
+TEST_F(Panels, RestartAndSkipDuringTheWinCelebrationKeepTheWin) {
+    StartLevel(R"({"levels":[{"borders":["B4"]},{"borders":["B2"]}]})");
+    Stroke({{-1.7f, 19.5f}, {4.5f, 17.2f}});
+    ASSERT_TRUE(RunUntil([&] { return Manager().IsAttemptDecided(); }));
+    ASSERT_TRUE(InBorderState(BorderPhaseState::BallsFalling));  // the celebration is still running
+    sdk.ClearCalls();
+    Ui().btnRestart->OnClick.Invoke();
+    Manager().SkipLevel();
+    ASSERT_TRUE(RunUntil([&] { return InBorderState(BorderPhaseState::Success); }));
+    EXPECT_EQ(Interstitials("ad_interstitial_restart"), 0);
+    EXPECT_EQ(sdk.CountCalls("TrackLevelFailed"), 0);
+    EXPECT_EQ(sdk.CountCalls("TrackLevelCompleted"), 1);
+    EXPECT_EQ(GameData::Inst().GetCurrentLevelIndex(), 1);
+    EXPECT_GT(GameData::Inst().GetLevelStarsData().GetLevelStars(0), 0);
+}
+
+TEST_F(Panels, FailPanelTellsWhyTheStageWasLost) {
+    StartLevel(TwoStages);
+    Session().SetLevelLinesCount(0);
+    std::vector<SmallBall*> balls;
+    for (const auto& ball : Manager().GetBallsManager()->GetActiveBalls())
+        if (ball) balls.push_back(ball.Get());
+    for (SmallBall* ball : balls) Manager().GetBallsManager()->DestroyBall(*ball);
+    engine.Advance(63);
+    ASSERT_TRUE(Ui().failPanel->IsShown());
+    const LevelFailure& failure = Session().GetLevelFailure();
+    EXPECT_EQ(failure.reason, FailReason::TooFewBalls);
+    EXPECT_EQ(failure.ballsReached, 0);
+    EXPECT_EQ(failure.ballsNeeded, Session().GetBallsToWinAmount());
+    EXPECT_NE(Ui().failPanel->labelReason->text.find("0 of " + std::to_string(failure.ballsNeeded)),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "game/mechanics/CurrentChunk.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "game/core/Chunk.h"
+#include "game/core/ChunkInfo.h"
+#include "game/core/ChunkedLevel.h"
+#include "game/core/GameManager.h"
+#include "game/core/SessionData.h"
+
+namespace game {
+
+SessionData* CurrentChunk::Session() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->FindSessionData() : nullptr;
+}
+
+bool CurrentChunk::Contains(const SessionData& session, const eng::Entity& object) {
+    if (!session.GetCurrentLevel()) return false;
+    const int index = session.GetCurrentChunkIndex();
+    if (index < 0 || index >= session.GetCurrentLevel()->GetChunksAmount()) return false;
+    Chunk* chunk = session.GetCurrentChunkInfo().GetChunk();
+    return chunk && object.IsDescendantOf(chunk->GetBehaviour().GetEntity());
+}
+
+bool CurrentChunk::IsBorderStateHere(const SessionData& session, const eng::Entity& object, BorderPhaseState state) {
+    return session.IsBorderPhaseState(state) && Contains(session, object);
+}
+
+}  // namespace game

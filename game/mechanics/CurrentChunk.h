@@ -1,0 +1,23 @@
+#pragma once
+#include "game/core/BorderPhaseState.h"
+
+namespace eng {
+class Entity;
+}
+
+namespace game {
+
+class SessionData;
+
+// The attempt's session as the mechanics see it, and whether an object lies in the chunk being played.
+class CurrentChunk {
+public:
+    // The running attempt's session, or none (outside the game scene).
+    static SessionData* Session();
+    // The object is the current chunk's object or lies below it.
+    static bool Contains(const SessionData& session, const eng::Entity& object);
+    // In the border phase with that state, and the object inside the current chunk.
+    static bool IsBorderStateHere(const SessionData& session, const eng::Entity& object, BorderPhaseState state);
+};
+
+}  // namespace game
