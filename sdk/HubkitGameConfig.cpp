@@ -6,7 +6,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLog.h"
 
 namespace sdk {
 namespace {
@@ -152,9 +154,17 @@ struct Assign {
 std::span<const HubkitGameConfig::Key> HubkitGameConfig::Keys() { return KeyTable; }
 
 bool HubkitGameConfig::ApplyJson(std::string_view text, std::string_view source) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        eng::Log::Error(std::string(source) + ": remote config is not valid JSON; defaults used");
+    nlohmann::json root;
+    std::string error;
+    if (text.size() > MaxTextBytes) {
+        eng::Log::Error(std::string(source) + ": remote config is bigger than " + std::to_string(MaxTextBytes) +
+                        " bytes; defaults used");
+        return false;
+    }
+    if (!eng::ParseJson(text, root, error)) {
+        const bool syntax = !error.starts_with("nested");
+        eng::Log::Error(std::string(source) + ": remote config is " + (syntax ? "not valid JSON" : error) +
+                        "; defaults used");
         return false;
     }
     if (!root.is_object()) {
@@ -162,13 +172,15 @@ bool HubkitGameConfig::ApplyJson(std::string_view text, std::string_view source)
                         root.type_name() + "; defaults used");
         return false;
     }
+    eng::RepeatedLog unknown(eng::Log::Level::Info, std::string("unknown remote config keys ignored in ") +
+                                                        std::string(source));
     for (const auto& [name, value] : root.items()) {
         const Key* key = nullptr;
         for (const auto& k : KeyTable)
             if (k.name == name) key = &k;
         if (!key) {
             std::string shown = name.size() > 60 ? name.substr(0, 60) + "..." : name;
-            eng::Log::Info(std::string(source) + ": unknown remote config key " + shown + " ignored");
+            unknown.Add(std::string(source) + ": unknown remote config key " + shown + " ignored");
             continue;
         }
         std::visit(Assign{*this, *key, value, source}, key->field);

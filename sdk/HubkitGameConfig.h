@@ -57,6 +57,8 @@ struct HubkitGameConfig {
     // out of its key's range logs an error and keeps that key's current value. `source` names the text in
     // messages (a file name).
     bool ApplyJson(std::string_view text, std::string_view source);
+    // The biggest remote configuration accepted (the bundled one is a few kilobytes).
+    static constexpr std::size_t MaxTextBytes = 1u << 20;
 
     // What a key accepts beyond its type.
     enum class Rule {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace sdk {
@@ -44,13 +45,11 @@ void LocalSdk::Init(const HubkitConfig& config) {
     }
 
     std::filesystem::path file = _settings.remoteConfigFile ? *_settings.remoteConfigFile : _contentDir / RemoteConfigFileName;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in)
-        eng::Log::Error("Remote config file could not be read, defaults used: " + file.string());
+    std::string text, error;
+    if (!eng::ReadTextFile(file, HubkitGameConfig::MaxTextBytes, text, error))
+        eng::Log::Error("Remote config file could not be read, defaults used: " + file.string() + " (" + error + ")");
     else
-        _gameConfig.ApplyJson(text.str(), file.string());
+        _gameConfig.ApplyJson(text, file.string());
 }
 
 float LocalSdk::GetInitProgress() const {

@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace sdk {
@@ -23,12 +23,13 @@ LocalSdkState LocalSdkState::Load(const std::filesystem::path& file) {
     LocalSdkState state;
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return state;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (!in || root.is_discarded() || !root.is_object()) {
-        eng::Log::Error("SDK state file is unreadable or corrupt, defaults used: " + file.string());
+    // The file holds two small values; anything much bigger is not one the game wrote.
+    constexpr std::size_t MaxBytes = 64 * 1024;
+    std::string text, reason;
+    nlohmann::json root;
+    if (!eng::ReadTextFile(file, MaxBytes, text, reason) || !eng::ParseJson(text, root, reason) || !root.is_object()) {
+        eng::Log::Error("SDK state file is unreadable or corrupt, defaults used: " + file.string() +
+                        (reason.empty() ? std::string() : " (" + reason + ")"));
         return state;
     }
     if (auto consent = root.find("consent"); consent != root.end()) {

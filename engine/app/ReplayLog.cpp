@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
+
+#include "engine/content/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,8 +64,13 @@ std::string ReplayLog::ToJson() const {
 }
 
 bool ReplayLog::FromJson(const std::string& text, ReplayLog& out, std::string& error) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (text.size() > MaxFileBytes) {
+        error = "bigger than " + std::to_string(MaxFileBytes) + " bytes";
+        return false;
+    }
+    nlohmann::json j;
+    if (!ParseJson(text, j, error)) return false;
+    if (!j.is_object()) {
         error = "not a JSON object";
         return false;
     }
@@ -82,23 +88,37 @@ bool ReplayLog::FromJson(const std::string& text, ReplayLog& out, std::string& e
         if (!j["level"].is_number_integer() || j["level"].get<int>() < 1) return fail("\"level\" must be a level number of 1 or more");
         log.level = j["level"].get<int>();
     }
-    const auto& screen = j.value("screen", nlohmann::json());
-    if (!screen.is_array() || screen.size() != 2 || !screen[0].is_number_integer() || !screen[1].is_number_integer() ||
-        screen[0].get<int>() <= 0 || screen[1].get<int>() <= 0)
-        return fail("\"screen\" must be [width, height] in pixels");
-    log.screenWidth = screen[0].get<int>();
-    log.screenHeight = screen[1].get<int>();
-    const auto& frames = j.value("frames", nlohmann::json());
-    if (!frames.is_array()) return fail("\"frames\" must be an array");
+    const auto screenAt = j.find("screen");
+    const bool sideOk = [&] {
+        if (screenAt == j.end() || !screenAt->is_array() || screenAt->size() != 2) return false;
+        for (const auto& side : *screenAt)
+            if (!side.is_number_integer() || side.get<std::int64_t>() <= 0 || side.get<std::int64_t>() > MaxScreenSide)
+                return false;
+        return true;
+    }();
+    if (!sideOk)
+        return fail("\"screen\" must be [width, height] in pixels, each from 1 to " + std::to_string(MaxScreenSide));
+    log.screenWidth = (*screenAt)[0].get<int>();
+    log.screenHeight = (*screenAt)[1].get<int>();
+    const auto framesAt = j.find("frames");
+    if (framesAt == j.end() || !framesAt->is_array()) return fail("\"frames\" must be an array");
+    const auto& frames = *framesAt;
+    int eventCount = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const auto& f = frames[i];
         std::string where = "frames/" + std::to_string(i);
         if (!f.is_object() || !f.contains("frame") || !f["frame"].is_number_integer()) return fail(where + ": needs an integer \"frame\"");
-        int frame = f["frame"].get<int>();
-        if (frame < 0 || (!log.frames.empty() && frame <= log.frames.back().frame))
-            return fail(where + ": frame numbers must be non-negative and ascending");
-        const auto& events = f.value("events", nlohmann::json());
-        if (!events.is_array()) return fail(where + ": \"events\" must be an array");
+        const std::int64_t number = f["frame"].get<std::int64_t>();
+        if (number < 0 || number > MaxFrame)
+            return fail(where + ": frame numbers must be from 0 to " + std::to_string(MaxFrame));
+        const int frame = static_cast<int>(number);
+        if (!log.frames.empty() && frame <= log.frames.back().frame)
+            return fail(where + ": frame numbers must be ascending");
+        const auto eventsAt = f.find("events");
+        if (eventsAt == f.end() || !eventsAt->is_array()) return fail(where + ": \"events\" must be an array");
+        const auto& events = *eventsAt;
+        eventCount += static_cast<int>(std::min<std::size_t>(events.size(), MaxEvents + 1));
+        if (eventCount > MaxEvents) return fail("more than " + std::to_string(MaxEvents) + " pointer events");
         log.frames.push_back({frame, {}});
         for (std::size_t k = 0; k < events.size(); ++k) {
             const auto& e = events[k];
@@ -107,12 +127,15 @@ bool ReplayLog::FromJson(const std::string& text, ReplayLog& out, std::string& e
             if (!e.is_object() || !e.contains("phase") || !e["phase"].is_string() ||
                 !PhaseFromName(e["phase"].get<std::string>(), ev.phase))
                 return fail(at + ": \"phase\" must be \"down\", \"move\", \"up\" or \"cancel\"");
-            if (!e.contains("id") || !e["id"].is_number_integer() || e["id"].get<int>() < 0)
-                return fail(at + ": \"id\" must be a non-negative integer");
+            if (!e.contains("id") || !e["id"].is_number_integer() || e["id"].get<std::int64_t>() < 0 ||
+                e["id"].get<std::int64_t>() > 1000)
+                return fail(at + ": \"id\" must be an integer from 0 to 1000");
             if (!e.contains("x") || !e["x"].is_number() || !e.contains("y") || !e["y"].is_number())
                 return fail(at + ": \"x\" and \"y\" must be numbers");
             ev.pointerId = e["id"].get<int>();
-            ev.screenPosition = {e["x"].get<float>(), e["y"].get<float>()};
+            // A point off the recorded screen cannot come from a finger; it is pulled back to the edge.
+            ev.screenPosition = {static_cast<float>(std::clamp(e["x"].get<double>(), 0.0, double(log.screenWidth))),
+                                 static_cast<float>(std::clamp(e["y"].get<double>(), 0.0, double(log.screenHeight)))};
             log.frames.back().events.push_back(ev);
         }
     }
@@ -136,14 +159,12 @@ bool ReplayLog::Save(const std::string& path, std::string& error) const {
 }
 
 bool ReplayLog::Load(const std::string& path, ReplayLog& out, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = "cannot open " + path;
+    std::string text;
+    if (!ReadTextFile(path, MaxFileBytes, text, error)) {
+        error = "cannot open " + path + ": " + error;
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    if (!FromJson(ss.str(), out, error)) {
+    if (!FromJson(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -28,9 +28,10 @@ public:
     // Stores a value of any type (used by loaders that already hold a typed value).
     void Set(std::string_view key, Value value);
     std::size_t Size() const { return _values.size(); }
+    // The stored value, or null.
+    const Value* Find(std::string_view key) const;
 
 private:
-    const Value* Find(std::string_view key) const;
 
     std::map<std::string, Value, std::less<>> _values;
 };

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -66,42 +67,74 @@ bool Prepare(sqlite3* db, const char* sql, Statement& out, OpenError& error) {
     return true;
 }
 
-// Busy or locked means another process holds the file: the file itself is fine.
-bool IsLockError(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+// Only these answers say the file itself is damaged. Everything else (full disk, read-only, I/O
+// errors, locks) is about the device or another process, and the file is kept.
+bool IsCorruption(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-bool AnyFileExists(const std::filesystem::path& file) {
+// "<name>.corrupt", else the first free "<name>.corrupt.N" from 2 up.
+std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
     std::error_code ec;
-    return std::filesystem::exists(file, ec) || std::filesystem::exists(WithSuffix(file, "-wal"), ec) ||
-           std::filesystem::exists(WithSuffix(file, "-journal"), ec);
+    std::filesystem::path aside = WithSuffix(file, ".corrupt");
+    for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::exists(WithSuffix(aside, "-wal"), ec); ++n)
+        aside = WithSuffix(file, ".corrupt." + std::to_string(n));
+    return aside;
 }
 
-// Moves the file and its journal aside to "<name>.corrupt" (replacing older ones) and drops the
-// shared-memory index. Returns false when the main file could not be moved.
-bool MoveAside(const std::filesystem::path& file, std::string& error) {
+// Moves the file and its journal aside under a free name and drops the shared-memory index. Returns
+// the new name, or empty (with the reason) when the main file could not be moved.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
     namespace fs = std::filesystem;
-    const fs::path corrupt = WithSuffix(file, ".corrupt");
+    const fs::path aside = FreeAsideName(file);
     std::error_code ec;
-    for (std::string_view side : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(corrupt, side), ec);
-    bool moved = true;
     if (fs::exists(file, ec)) {
-        fs::rename(file, corrupt, ec);
+        fs::rename(file, aside, ec);
         if (ec) {
             error = ec.message();
-            moved = false;
+            return {};
         }
     }
     for (std::string_view side : {"-wal", "-journal"}) {
-        fs::path from = WithSuffix(file, side);
-        if (fs::exists(from, ec)) {
-            fs::rename(from, WithSuffix(corrupt, side), ec);
-            if (ec) fs::remove(from, ec);
-        }
+        const fs::path from = WithSuffix(file, side);
+        if (fs::exists(from, ec)) fs::rename(from, WithSuffix(aside, side), ec);
     }
     fs::remove(WithSuffix(file, "-shm"), ec);
-    return moved;
+    return aside;
+}
+
+// A file name as an SQLite URI path.
+std::string UriPath(const std::filesystem::path& file) {
+    std::string out;
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Damage SQLite repairs without a word (it starts empty, or drops the journal) is still named in the
+// log, so a lost change can be traced.
+bool IsEmptyFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec;
+}
+
+bool HasDamagedJournal(const std::filesystem::path& file) {
+    const std::filesystem::path wal = WithSuffix(file, "-wal");
+    std::error_code ec;
+    if (!std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, ec) == 0 || ec) return false;
+    unsigned char magic[4] = {};
+    std::ifstream in(wal, std::ios::binary);
+    in.read(reinterpret_cast<char*>(magic), sizeof magic);
+    return !(in && magic[0] == 0x37 && magic[1] == 0x7f && magic[2] == 0x06 && (magic[3] == 0x82 || magic[3] == 0x83));
 }
 
 }  // namespace
@@ -131,6 +164,13 @@ struct SqlitePrefsStore::Database {
             error = {SQLITE_CORRUPT, "quick check failed: " + result};
             return nullptr;
         }
+        // A file SQLite opened read-only (write-protected) is not one we can keep writing to.
+        if (sqlite3_db_readonly(c, "main") == 1) {
+            error = {SQLITE_READONLY, "the file is read-only"};
+            return nullptr;
+        }
+        // WAL with synchronous NORMAL: a commit is atomic and survives a crash of the game; a power loss
+        // may drop the last commits before the next checkpoint, never corrupt the file.
         if (!QueryText(c, "PRAGMA journal_mode=WAL", result, error)) return nullptr;
         if (!QueryText(c, "PRAGMA synchronous=NORMAL", result, error)) return nullptr;
         if (!QueryText(c,
@@ -154,6 +194,36 @@ struct SqlitePrefsStore::Database {
         sqlite3_clear_bindings(stmt);
         return error;
     }
+
+    std::string Exec(const char* sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(connection.get(), sql, nullptr, nullptr, &message) == SQLITE_OK) return {};
+        std::string error = message ? message : sqlite3_errmsg(connection.get());
+        sqlite3_free(message);
+        return error;
+    }
+
+    std::string Put(std::string_view key, const MemoryPrefsStore::Value& value) {
+        sqlite3_stmt* stmt = upsert.get();
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Int));
+            sqlite3_bind_int(stmt, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Float));
+            sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+        } else {
+            const auto& s = std::get<std::string>(value);
+            sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::String));
+            sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        return Run(stmt);
+    }
+
+    std::string Delete(std::string_view key) {
+        sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        return Run(remove.get());
+    }
 };
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& file) {
@@ -164,100 +234,164 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
         if (ec) Log::Error("Unable to create the folder of preferences file " + name + ": " + ec.message());
     }
 
+    const bool empty = IsEmptyFile(file);
+    const bool damagedJournal = HasDamagedJournal(file);
+    auto store = std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(file));
     OpenError error;
-    auto db = Database::Open(file, error);
-    if (!db && !IsLockError(error.code) && AnyFileExists(file)) {
-        db.reset();  // close before moving the file
+    store->_db = Database::Open(file, error);
+    if (!store->_db && IsCorruption(error.code)) {
         std::string moveError;
-        if (MoveAside(file, moveError)) {
-            Log::Error("Preferences file " + name + " is unreadable or corrupt (" + error.message + "); moved it to " +
-                       name + ".corrupt and started a fresh store");
-            db = Database::Open(file, error);
+        const std::filesystem::path aside = MoveAside(file, moveError);
+        if (!aside.empty()) {
+            Log::Error("Preferences file " + name + " is corrupt (" + error.message + "); moved it to " +
+                       aside.string() + " and started a fresh store");
+            store->_db = Database::Open(file, error);
         } else {
             error.message += "; could not move it aside: " + moveError;
         }
+    } else if (store->_db && empty) {
+        Log::Error("Preferences file " + name + " is empty; starting with no saved values");
+    } else if (store->_db && damagedJournal) {
+        Log::Error("Preferences journal " + name + "-wal is damaged; the changes it held are dropped, the rest of " +
+                   "the file is kept");
     }
-    if (!db) {
-        Log::Error("Unable to open preferences file " + name + " (" + error.message +
-                   "); preferences are kept in memory for this run only");
-        return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(file, nullptr));
+    if (store->_db) {
+        store->LoadRows(*store->_db, false);
+        return store;
     }
-    auto store = std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(file, std::move(db)));
-    store->LoadAll();
+    Log::Error("Unable to open preferences file " + name + " for writing (" + error.message +
+               "); the file is kept, and preferences are kept in memory until it can be written again");
+    store->_failing = true;
+    store->LoadReadOnly();
     return store;
 }
 
-SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, std::unique_ptr<Database> db)
-    : _file(std::move(file)), _db(std::move(db)) {}
+SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file) : _file(std::move(file)) {}
 
-SqlitePrefsStore::~SqlitePrefsStore() = default;
+SqlitePrefsStore::~SqlitePrefsStore() {
+    if (_pending.empty() && !_pendingDeleteAll) return;
+    WriteThrough();
+    if (!_pending.empty() || _pendingDeleteAll)
+        Log::Error(std::to_string(_pending.size()) + " preference changes could not be written to " + _file.string() +
+                   " and are lost");
+}
 
-void SqlitePrefsStore::LoadAll() {
-    sqlite3_stmt* stmt = _db->selectAll.get();
-    int skipped = 0;
+void SqlitePrefsStore::LoadRows(Database& db, bool keepPending) {
+    sqlite3_stmt* stmt = db.selectAll.get();
+    RepeatedLog unreadable(Log::Level::Error, "unreadable preferences in " + _file.string() + "; defaults used");
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        if (keepPending && (_pendingDeleteAll || _pending.count(key))) continue;
         const int storage = sqlite3_column_type(stmt, 2);
+        bool ok = false;
         switch (static_cast<StoredType>(sqlite3_column_int(stmt, 1))) {
         case StoredType::Int: {
             sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-            if (storage == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
-                v <= std::numeric_limits<int>::max())
-                _cache.Set(key, static_cast<int>(v));
-            else
-                ++skipped;
+            ok = storage == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
+                 v <= std::numeric_limits<int>::max();
+            if (ok) _cache.Set(key, static_cast<int>(v));
             break;
         }
         case StoredType::Float:
             // SQLite stores NaN as NULL.
-            if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
-                _cache.Set(key, static_cast<float>(sqlite3_column_double(stmt, 2)));
-            else if (storage == SQLITE_NULL)
+            ok = storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL;
+            if (storage == SQLITE_NULL)
                 _cache.Set(key, std::numeric_limits<float>::quiet_NaN());
-            else
-                ++skipped;
+            else if (ok)
+                _cache.Set(key, static_cast<float>(sqlite3_column_double(stmt, 2)));
             break;
         case StoredType::String:
-            if (storage == SQLITE_TEXT) {
+            ok = storage == SQLITE_TEXT;
+            if (ok) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
                 _cache.Set(key, std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2))));
-            } else {
-                ++skipped;
             }
             break;
-        default:
-            ++skipped;
+        }
+        if (!ok) {
+            std::string shown = key.size() > 60 ? key.substr(0, 60) + "..." : key;
+            unreadable.Add("Preference \"" + shown + "\" in " + _file.string() +
+                           " has an unreadable value; its default is used");
         }
     }
     if (rc != SQLITE_DONE)
         Log::Error("Unable to read every preference from " + _file.string() + ": " +
-                   sqlite3_errmsg(_db->connection.get()));
+                   sqlite3_errmsg(db.connection.get()));
     sqlite3_reset(stmt);
-    if (skipped > 0)
-        Log::Error("Ignored " + std::to_string(skipped) + " unreadable entries in preferences file " + _file.string());
 }
 
-void SqlitePrefsStore::Write(std::string_view key, const MemoryPrefsStore::Value& value) {
-    _cache.Set(key, value);
-    if (!_db) return;
-    sqlite3_stmt* stmt = _db->upsert.get();
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Int));
-        sqlite3_bind_int(stmt, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Float));
-        sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
-    } else {
-        const auto& s = std::get<std::string>(value);
-        sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::String));
-        sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+void SqlitePrefsStore::LoadReadOnly() {
+    std::error_code ec;
+    if (!std::filesystem::exists(_file, ec)) return;
+    // Read-only first (sees the journal); where even that needs a write (the journal's index on a full
+    // disk), the main file alone, which holds everything up to the last checkpoint.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        const std::string uri = "file:" + UriPath(_file) + "?" + mode;
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Database db;
+        db.connection.reset(raw);
+        if (rc != SQLITE_OK) continue;
+        OpenError error;
+        std::string check;
+        if (!QueryText(raw, "PRAGMA quick_check", check, error) || check != "ok" ||
+            !Prepare(raw, "SELECT key, type, value FROM prefs", db.selectAll, error))
+            continue;
+        LoadRows(db, true);
+        Log::Info("Read " + std::to_string(_cache.Size()) + " preferences from " + _file.string() +
+                  " without writing to it");
+        return;
     }
-    std::string error = _db->Run(stmt);
-    if (!error.empty())
-        Log::Error("Unable to write preference \"" + std::string(key) + "\" to " + _file.string() + ": " + error);
+    Log::Error("Unable to read preferences file " + _file.string() + "; defaults are used until it can be opened");
+}
+
+bool SqlitePrefsStore::Reconnect() {
+    OpenError error;
+    _db = Database::Open(_file, error);
+    if (!_db) return false;
+    LoadRows(*_db, true);
+    return true;
+}
+
+void SqlitePrefsStore::WriteThrough() {
+    if (!_db && !Reconnect()) {
+        _writeErrors.Add("Unable to write preferences to " + _file.string() + " (cannot open it); kept in memory");
+        return;
+    }
+    std::string error = _db->Exec("BEGIN IMMEDIATE");
+    if (error.empty() && _pendingDeleteAll) error = _db->Run(_db->removeAll.get());
+    std::string failedKey;
+    for (const std::string& key : _pending) {
+        if (!error.empty()) break;
+        const MemoryPrefsStore::Value* value = _cache.Find(key);
+        error = value ? _db->Put(key, *value) : _db->Delete(key);
+        if (!error.empty()) failedKey = key;
+    }
+    if (error.empty()) error = _db->Exec("COMMIT");
+    if (!error.empty()) {
+        _db->Exec("ROLLBACK");
+        _writeErrors.Add("Unable to write preference" + (failedKey.empty() ? "s" : " \"" + failedKey + "\"") + " to " +
+                         _file.string() + ": " + error + "; kept in memory and written once the file can be written");
+        // Opened afresh next time: the device may have changed under the connection.
+        _db.reset();
+        _failing = true;
+        return;
+    }
+    if (_failing) {
+        _writeErrors.Summarize();
+        Log::Info("Preferences file " + _file.string() + " can be written again; " + std::to_string(_pending.size()) +
+                  " waiting changes written");
+        _failing = false;
+    }
+    _pending.clear();
+    _pendingDeleteAll = false;
+}
+
+void SqlitePrefsStore::Changed(std::string_view key) {
+    if (!_pending.count(key)) _pending.emplace(key);
+    WriteThrough();
 }
 
 int SqlitePrefsStore::GetInt(std::string_view key, int def) const { return _cache.GetInt(key, def); }
@@ -267,28 +401,33 @@ std::string SqlitePrefsStore::GetString(std::string_view key, std::string_view d
 }
 bool SqlitePrefsStore::HasKey(std::string_view key) const { return _cache.HasKey(key); }
 
-void SqlitePrefsStore::SetInt(std::string_view key, int value) { Write(key, value); }
-void SqlitePrefsStore::SetFloat(std::string_view key, float value) { Write(key, value); }
-void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+void SqlitePrefsStore::SetInt(std::string_view key, int value) {
+    _cache.Set(key, value);
+    Changed(key);
+}
+void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
+    _cache.Set(key, value);
+    Changed(key);
+}
+void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
+    _cache.Set(key, std::string(value));
+    Changed(key);
+}
 
 void SqlitePrefsStore::DeleteKey(std::string_view key) {
     _cache.DeleteKey(key);
-    if (!_db) return;
-    sqlite3_stmt* stmt = _db->remove.get();
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    std::string error = _db->Run(stmt);
-    if (!error.empty())
-        Log::Error("Unable to delete preference \"" + std::string(key) + "\" from " + _file.string() + ": " + error);
+    Changed(key);
 }
 
 void SqlitePrefsStore::DeleteAll() {
     _cache.DeleteAll();
-    if (!_db) return;
-    std::string error = _db->Run(_db->removeAll.get());
-    if (!error.empty()) Log::Error("Unable to delete the preferences in " + _file.string() + ": " + error);
+    _pending.clear();
+    _pendingDeleteAll = true;
+    WriteThrough();
 }
 
 void SqlitePrefsStore::Flush() {
+    if (!_pending.empty() || _pendingDeleteAll) WriteThrough();
     if (!_db) return;
     int rc = sqlite3_wal_checkpoint_v2(_db->connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)

@@ -296,14 +296,31 @@ std::vector<eng::Vec2> BorderObject::EvalPolyColliderPoints(const std::vector<en
     return out;
 }
 
+std::vector<std::array<eng::Vec2, 4>> BorderObject::EvalSegmentPieces(const std::vector<eng::Vec2>& points, float r) {
+    const std::vector<eng::Vec2> outline = EvalPolyColliderPoints(points, r);
+    const std::size_t n = points.size();
+    std::vector<std::array<eng::Vec2, 4>> pieces;
+    if (n < 2) return pieces;
+    pieces.reserve(n - 1);
+    for (std::size_t k = 0; k + 1 < n; ++k)
+        pieces.push_back({outline[k], outline[k + 1], outline[2 * n - 2 - k], outline[2 * n - 1 - k]});
+    return pieces;
+}
+
 void BorderObject::CreatePolyCollider() {
     _outline = EvalPolyColliderPoints(_edgePoints, radius);
-    if (auto* c = polyCollider.Get()) {
-        if (_outline.empty())
-            c->Clear();
-        else
-            c->SetPoints(_outline);
+    auto* c = polyCollider.Get();
+    if (!c) return;
+    if (_outline.empty()) {
+        c->Clear();
+        return;
     }
+    // Convex pieces along the line, not the outline cut into long slivers: each piece's bounds stay
+    // close to its shape, so the broad phase pairs a ball only with the pieces it is near. The drawing
+    // already spaces the points; the pieces cover exactly the outline of the same points.
+    const auto pieces = EvalSegmentPieces(_edgePoints, radius);
+    c->SetPathCount(static_cast<int>(pieces.size()));
+    for (std::size_t i = 0; i < pieces.size(); ++i) c->SetPath(static_cast<int>(i), pieces[i]);
 }
 
 }  // namespace game

@@ -88,6 +88,9 @@ public:
 
     // Outline of a thick polyline: one side forward, the other back, flat ends.
     static std::vector<eng::Vec2> EvalPolyColliderPoints(const std::vector<eng::Vec2>& points, float radius);
+    // The collider's pieces: one quad per segment, its ends offset as the outline offsets them, so the
+    // quads tile the outline of the same points.
+    static std::vector<std::array<eng::Vec2, 4>> EvalSegmentPieces(const std::vector<eng::Vec2>& points, float radius);
     // The k-th cap point offset from a along d (k = 1..4).
     static eng::Vec2 EvalRoundedPointOffset(eng::Vec2 d, float s, int k);
 

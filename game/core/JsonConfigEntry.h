@@ -7,12 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace game {
 
 // A typed configuration value that arrives as JSON text. No text gives the default; text that does not
-// parse (or that the validity check refuses) logs an error and gives the default. Every call returns a
+// parse (or nests too deep, or that the validity check refuses) logs an error and gives the default. Every call returns a
 // fresh value, so the default is never shared.
 template <class T>
 class JsonConfigEntry {
@@ -27,8 +28,12 @@ public:
         const std::optional<std::string> text = _textSource ? _textSource() : std::nullopt;
         if (!text) return _defaultValue;
         try {
-            T value = nlohmann::json::parse(*text).get<T>();
-            if (!_isUsable || _isUsable(value)) return value;
+            nlohmann::json parsed;
+            std::string error;
+            if (eng::ParseJson(*text, parsed, error)) {
+                T value = parsed.get<T>();
+                if (!_isUsable || _isUsable(value)) return value;
+            }
         } catch (const std::exception&) {  // parse, type and shape errors
         }
         LogUnparsable(*text);

@@ -20,6 +20,7 @@ LASSODROP_REGISTER_TYPE(LassoLogic, "LassoLogic");
 void LassoLogic::Init(LassoObject& rope, SessionData& sessionData, ILassoGameController& controller) {
     _sessionData = &sessionData;
     _controller = &controller;
+    _rope.Reset(&rope);
     anchor = rope.anchorPin ? rope.anchorPin->GetTransform().Position() : rope.GetTransform().Position();
     _active = true;
     Track(_sessionData->OnLassoPhaseStateChanged.Subscribe(
@@ -31,8 +32,12 @@ void LassoLogic::Init(LassoObject& rope, SessionData& sessionData, ILassoGameCon
             if (ball) (ball->IsInsideLasso() ? _ballsInsideLasso : _ballsOutsideLasso).emplace_back(ball);
 }
 
+// The balls burst only while the rope squeezes and still holds every one of them against the pin: a loop
+// that merely lies near the pin, or a rope the balls slipped out of, bursts nothing.
 void LassoLogic::Update(float) {
     if (!_active || _ballsInsideLasso.empty()) return;
+    LassoObject* rope = _rope.Get();
+    if (!rope || !rope->IsSqueezing() || !AreBallsHeld()) return;
     std::vector<eng::Vec3> positions;
     std::vector<float> scales;
     for (const auto& ball : _ballsInsideLasso) {
@@ -41,6 +46,14 @@ void LassoLogic::Update(float) {
         scales.push_back(ball->GetTransform().LocalScale().x);
     }
     if (LassoCluster::IsComplete(anchor, positions, scales)) FinishWithBurst();
+}
+
+bool LassoLogic::AreBallsHeld() const {
+    LassoObject* rope = _rope.Get();
+    if (!rope) return false;
+    for (const auto& ball : _ballsInsideLasso)
+        if (!ball || !rope->IsEnclosing(ball->GetTransform().Position().XY())) return false;
+    return true;
 }
 
 void LassoLogic::FinishWithBurst() {
@@ -66,13 +79,16 @@ void LassoLogic::ShowOutsideFailure() {
         if (ball) ball->ShowFailureState(FailureStateDelay);
 }
 
+// A rope this short can no longer hold a big ball: with balls marked inside they slipped out.
 void LassoLogic::ProcessMinSegmentsReached() {
-    if (!_ballsInsideLasso.empty()) {
+    if (!_ballsInsideLasso.empty() && AreBallsHeld()) {
         FinishWithBurst();
         return;
     }
     ShowOutsideFailure();
-    _controller->FailLassoWithoutBreak(FailReason::NoBallInLoop);
+    for (const auto& ball : _ballsInsideLasso)
+        if (ball) ball->ShowFailureState(FailureStateDelay);
+    _controller->FailLassoWithoutBreak(_ballsInsideLasso.empty() ? FailReason::NoBallInLoop : FailReason::BallSlippedOut);
 }
 
 }  // namespace game

@@ -32,6 +32,8 @@ public:
     eng::Vec3 anchor{};
 
 private:
+    // Every enclosed ball still lies inside the rope as it is now.
+    bool AreBallsHeld() const;
     void FinishWithBurst();
     void OnBallExploded();
     void ShowOutsideFailure();
@@ -41,6 +43,7 @@ private:
     bool _explosionHandled = false;
     SessionData* _sessionData = nullptr;
     ILassoGameController* _controller = nullptr;
+    eng::Ref<LassoObject> _rope;
     bool _active = false;
 };
 

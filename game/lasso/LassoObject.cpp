@@ -36,10 +36,9 @@ using eng::Vec3;
 namespace phys = eng::phys;
 
 namespace {
-Vec2 AnchorWorld(const phys::HingeJoint& joint) { return joint.WorldAnchor(); }
-Vec2 ConnectedAnchorWorld(const phys::HingeJoint& joint) { return joint.WorldConnectedAnchor(); }
-void MoveBody(LassoElement& element, Vec2 delta) {
-    if (auto* body = element.GetComponent<phys::Body>()) body->SetPosition(body->Position() + delta);
+float HingeStretch(const LassoElement& element) {
+    const phys::HingeJoint* joint = element.joint.Get();
+    return joint ? eng::Distance(joint->WorldAnchor(), joint->WorldConnectedAnchor()) : 0.f;
 }
 }  // namespace
 
@@ -150,12 +149,14 @@ void LassoObject::Update(float) {
 }
 
 void LassoObject::PhysicsStep(float fixedDt) {
+    _squeezing = false;
     if (_stopSqueeze || !_allowSqueeze) return;
     if (static_cast<int>(_elements0.size()) <= minSegmentsToFail) {
         if (_controller) _controller->OnLassoReachedMinSegments();
         return;
     }
     if (!autoSqueeze && !IsPointerHeld()) return;
+    _squeezing = true;
     _squeezeTimeElapsed += fixedDt;
     TryUpdateStartPoint(_squeezeTimeElapsed * HappinessPerSqueezeSecond);
     const int c = LassoSqueezePoints::Count(static_cast<int>(_elements0.size()));
@@ -163,8 +164,25 @@ void LassoObject::PhysicsStep(float fixedDt) {
         SqueezeElement(LassoSqueezePoints::Index(j, static_cast<int>(_elements0.size()), c), SqueezeRate, fixedDt);
 }
 
+bool LassoObject::IsHeldTaut(int x) const {
+    const auto count = static_cast<int>(_elements0.size());
+    float stretch = HingeStretch(*_elements0[static_cast<std::size_t>(x)]);
+    if (x + 1 < count) stretch = std::max(stretch, HingeStretch(*_elements0[static_cast<std::size_t>(x + 1)]));
+    return stretch > MaxHingeStretchToSqueeze;
+}
+
+bool LassoObject::IsEnclosing(Vec2 point) const {
+    std::vector<Vec2> outline;
+    outline.reserve(_elements0.size() + 1);
+    if (anchorPin) outline.push_back(anchorPin->GetTransform().Position().XY());
+    for (const LassoElement* e : _elements0) outline.push_back(e->GetTransform().Position().XY());
+    return outline.size() >= 3 && eng::IsPointInPolygon(outline, point);
+}
+
+// The element shrinks in place and its hinges draw the neighbours after it; no body is moved by hand, so
+// the rope never jumps past what it presses on.
 void LassoObject::SqueezeElement(int x, float rate, float fixedDt) {
-    if (x < 0 || x >= static_cast<int>(_elements0.size())) return;
+    if (x < 0 || x >= static_cast<int>(_elements0.size()) || IsHeldTaut(x)) return;
     LassoElement* element = _elements0[static_cast<std::size_t>(x)];
     Vec3 scale = element->GetTransform().LocalScale();
     const float newLength = scale.x - fixedDt * _squeezeSpeed * rate;
@@ -182,16 +200,6 @@ void LassoObject::SqueezeElement(int x, float rate, float fixedDt) {
                 successor->SetConnectedBody(connectedBody);
                 successor->SetConnectedAnchor(connectedAnchor);
             }
-        }
-    }
-    const int count = static_cast<int>(_elements0.size());
-    if (x < count - 2) {
-        LassoElement& at = *_elements0[static_cast<std::size_t>(x)];
-        LassoElement& next = *_elements0[static_cast<std::size_t>(x + 1)];
-        if (phys::HingeJoint* j = next.joint.Get()) MoveBody(next, ConnectedAnchorWorld(*j) - AnchorWorld(*j));
-        if (x > 0) {
-            LassoElement& prev = *_elements0[static_cast<std::size_t>(x - 1)];
-            if (phys::HingeJoint* j = at.joint.Get()) MoveBody(prev, AnchorWorld(*j) - ConnectedAnchorWorld(*j));
         }
     }
 }
@@ -249,6 +257,17 @@ eng::Routine LassoObject::MoveBrokenRopeAway() {
         for (LassoElement* e : *list) e->GetEntity().SetLayer(broken);
     if (anchorPin) anchorPin->GetEntity().SetLayer(broken);
     if (GameManager* gm = GameManager::Instance()) gm->MakeFirstPartObstaclesNotCollideWithBalls();
+    // The pieces let go of the pin and fall through everything out of view, then go.
+    if (elementsRoot)
+        for (phys::Joint* joint : elementsRoot->GetComponentsInChildren<phys::Joint>(true))
+            if (anchorPin && joint->ConnectedBody() == anchorPin.Get()) GetScene().Destroy(*joint);
+    co_await eng::wait::Seconds(BrokenRopeFallSeconds);
+    for (auto* list : {&_elements0, &_elements1}) {
+        for (LassoElement* e : *list) GetScene().Destroy(e->GetEntity());
+        list->clear();
+    }
+    _joints.clear();
+    if (anchorPin) anchorPin->GetEntity().SetActive(false);
 }
 
 void LassoObject::ShowFailureState() {

@@ -31,8 +31,13 @@ public:
     static constexpr float ElementAnchorX = 0.55f;
     static constexpr float HappinessPerSqueezeSecond = 0.75f;
     static constexpr float BrokenLayerDelay = 0.5f;
+    // Seconds a broken rope falls, touching nothing, before it is removed.
+    static constexpr float BrokenRopeFallSeconds = 2.5f;
     static constexpr eng::Color FailureFlashColor{1, 0.2f, 0, 1};
     static constexpr float FailureFlashPart = 0.2f;
+    // An element shrinks only while the rope beside it is slack: where a ball or an obstacle holds the rope
+    // taut (a hinge pulled further apart than this), it waits, so the rope presses instead of cutting through.
+    static constexpr float MaxHingeStretchToSqueeze = 0.1f;
 
     eng::Ref<eng::phys::Body> anchorPin;
     eng::Ref<LassoElement> elTemplate;
@@ -73,12 +78,17 @@ public:
     const std::vector<eng::phys::HingeJoint*>& GetJoints() const { return _joints; }
     float GetSqueezeTimeElapsed() const { return _squeezeTimeElapsed; }
     bool IsSqueezeAllowed() const { return _allowSqueeze && !_stopSqueeze; }
+    // The rope squeezed in the last physics step (the finger held, or a rope that squeezes by itself).
+    bool IsSqueezing() const { return _squeezing && IsSqueezeAllowed(); }
+    // The point lies inside the loop the pin and the rope's elements make now.
+    bool IsEnclosing(eng::Vec2 point) const;
 
     void Update(float dt) override;
     void PhysicsStep(float fixedDt) override;
 
 private:
     void SqueezeElement(int index, float rate, float fixedDt);
+    bool IsHeldTaut(int index) const;
     void BreakAt(int index);
     eng::Routine MoveBrokenRopeAway();
     LassoStartPoint* ObtainStartPoint();
@@ -91,6 +101,7 @@ private:
     float _squeezeSpeed = 7.0f;
     bool _stopSqueeze = false;
     bool _allowSqueeze = false;
+    bool _squeezing = false;
     float _squeezeTimeElapsed = 0;
     LassoStartPoint* _lassoStartPoint = nullptr;
     bool _startPointLooked = false;

@@ -130,6 +130,10 @@ TEST(Replay, BrokenReplayFilesAreRefusedWithTheReason) {
         {R"({"screen": [10, 10], "frames": [{"frame": 1, "events": [{"phase": "tap", "id": 0, "x": 1, "y": 1}]}]})", "\"phase\""},
         {R"({"screen": [10, 10], "frames": [{"frame": 1, "events": [{"phase": "up", "id": 0, "x": "1", "y": 1}]}]})", "\"x\""},
         {R"({"screen": [10, 10], "level": 0, "frames": []})", "\"level\""},
+        {R"({"screen": [4097, 10], "frames": []})", "\"screen\""},
+        {R"({"screen": [10, 10], "frames": [{"frame": 2147483647, "events": []}]})", "frame numbers"},
+        {R"({"screen": [10, 10], "frames": [{"frame": 1, "events": [{"phase": "up", "id": 99999999999, "x": 1, "y": 1}]}]})", "\"id\""},
+        {R"({"screen": [10, 10], "frames": )" + std::string(200, '[') + std::string(200, ']') + "}", "nested deeper"},
     };
     for (const auto& [text, reason] : cases) {
         ReplayLog log;
@@ -137,6 +141,15 @@ TEST(Replay, BrokenReplayFilesAreRefusedWithTheReason) {
         EXPECT_FALSE(ReplayLog::FromJson(text, log, error)) << text;
         EXPECT_NE(error.find(reason), std::string::npos) << error;
     }
+    // A point off the recorded screen is pulled back to its edge.
+    ReplayLog clamped;
+    std::string error;
+    ASSERT_TRUE(ReplayLog::FromJson(
+        R"({"screen": [10, 20], "frames": [{"frame": 1, "events": [{"phase": "move", "id": 0, "x": 4294967296, "y": -1e300}]}]})",
+        clamped, error)) << error;
+    EXPECT_EQ(clamped.frames[0].events[0].screenPosition.x, 10.f);
+    EXPECT_EQ(clamped.frames[0].events[0].screenPosition.y, 0.f);
+
     LogCapture capture;
     Options o;
     o.replayFile = "no-such-replay.json";

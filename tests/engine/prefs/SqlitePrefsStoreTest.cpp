@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "tests/engine/prefs/SmallDisk.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 namespace {
@@ -106,7 +107,9 @@ TEST(SqlitePrefsStore, GarbageFileIsMovedAsideAndAFreshStoreWorks) {
         EXPECT_FALSE(store->HasKey("anything"));
         store->SetInt("LevelIndex", 2);
     }
-    EXPECT_EQ(ReadAll(folder.Path() / "prefs.db.corrupt"), garbage);
+    // An older copy is never replaced: the new one takes the next number.
+    EXPECT_EQ(ReadAll(folder.Path() / "prefs.db.corrupt"), "older corrupt file");
+    EXPECT_EQ(ReadAll(folder.Path() / "prefs.db.corrupt.2"), garbage);
     // The old journal must not be replayed into the fresh store.
     EXPECT_NE(ReadAll(file.string() + "-wal"), "stale wal");
 
@@ -161,6 +164,37 @@ TEST(SqlitePrefsStore, UnusableLocationFallsBackToMemory) {
     store->Flush();
     EXPECT_EQ(store->GetInt("k", 0), 3);
     EXPECT_EQ(ReadAll(folder.Path() / "file"), "not a folder");
+}
+
+// Writes that fail while the disk is full stay in memory and reach the file with the first write that
+// works again; the file itself is never given up.
+TEST(SqlitePrefsStore, ChangesMadeWhileTheDiskIsFullAreWrittenOnceItHasRoom) {
+    SmallDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "a full disk needs a small tmpfs, which needs root";
+    const fs::path file = disk.Path() / "prefs.db";
+    auto store = eng::SqlitePrefsStore::Open(file);
+    store->SetInt("LevelIndex", 3);
+    disk.Fill();
+    {
+        eng::LogCapture log;
+        std::string big(64 * 1024, 'b');  // more than any free page left
+        store->SetString("big", big);
+        store->SetInt("SoftCurrency", 40);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_GE(log.CountContaining("Unable to write preference"), 1);
+        EXPECT_EQ(store->GetInt("SoftCurrency", 0), 40);
+    }
+    disk.Free();
+    eng::LogCapture log;
+    store->SetInt("LevelIndex", 4);
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(log.CountContaining("can be written again"), 1);
+    store.reset();
+    auto reopened = eng::SqlitePrefsStore::Open(file);
+    EXPECT_EQ(reopened->GetInt("LevelIndex", 0), 4);
+    EXPECT_EQ(reopened->GetInt("SoftCurrency", 0), 40);
+    EXPECT_EQ(reopened->GetString("big", "").size(), 64u * 1024);
+    EXPECT_FALSE(fs::exists(disk.Path() / "prefs.db.corrupt"));
 }
 
 }  // namespace

@@ -69,6 +69,46 @@ TEST_F(BorderObjectScene, BridgeTouchedBySawSplitsIntoTwoHangingPieces) {
     Step(30);  // both hang and swing without crashing the solver
 }
 
+float Area(std::span<const eng::Vec2> polygon) {
+    float a = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) a += eng::Cross(polygon[i], polygon[(i + 1) % polygon.size()]);
+    return std::fabs(a) * 0.5f;
+}
+
+TEST(BorderObjectPieces, OneQuadPerSegmentTilingTheOutline) {
+    const std::vector<eng::Vec2> points{{0, 0}, {1, 0.2f}, {2, 0.8f}, {2.6f, 1.8f}, {2.8f, 3}};
+    const auto pieces = BorderObject::EvalSegmentPieces(points, 0.4f);
+    ASSERT_EQ(pieces.size(), points.size() - 1);
+    float sum = 0;
+    for (const auto& q : pieces) sum += Area(q);
+    EXPECT_NEAR(sum, Area(BorderObject::EvalPolyColliderPoints(points, 0.4f)), 1e-3f);  // no gaps, no overlaps
+    EXPECT_TRUE(BorderObject::EvalSegmentPieces({{1, 1}}, 0.4f).empty());
+}
+
+TEST_F(BorderObjectScene, BentBridgeIsSmallPiecesThatHoldBalls) {
+    MakeAnchor({-6, 0});
+    MakeAnchor({6, 0});
+    StartBorderDraw(1);
+    eng::Ref<BorderObject> bridge = Stroke({{-6, 0}, {-3, -2}, {0, -3}, {3, -2}, {6, 0}});
+    ASSERT_TRUE(bridge->IsFinalized());
+    ASSERT_FALSE(bridge->rb->IsDynamic());
+    Step();
+    const int pieces = bridge->polyCollider->PieceCount();
+    EXPECT_GE(pieces, 4);
+    EXPECT_LE(pieces, bridge->GetPointsAmount() - 1);
+    std::vector<eng::Entity*> balls;
+    for (float x : {-4.5f, -1.5f, 0.f, 1.5f, 4.5f}) {
+        eng::Entity& e = GetScene().CreateEntity("Ball");
+        e.SetLayer(eng::phys::Layers::NameToLayer("SmallBall0"));
+        e.GetTransform().SetPosition({x, 3, 0});
+        e.AddComponent<eng::phys::Body>();
+        e.AddComponent<eng::phys::CircleCollider>().SetRadius(0.25f);
+        balls.push_back(&e);
+    }
+    Step(200);
+    for (eng::Entity* b : balls) EXPECT_GT(b->GetTransform().Position().y, -3.f) << b->GetTransform().Position().x;
+}
+
 TEST_F(BorderObjectScene, SecondInitIsRefused) {
     logic->BeginDraw({0, 0});
     BorderObject& border = *logic->GetCurrentBorder();

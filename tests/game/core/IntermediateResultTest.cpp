@@ -13,7 +13,7 @@ class IntermediateResult : public LevelPlayScene {
 protected:
     void SetUp() override { StartLevel(TwoStages); }
     void SolveFirstStage() {
-        Stroke({{1.7f, 18.2f}, {9.8f, 13.4f}});
+        Stroke({{1.7f, 18.2f}, {9.8f, 14}});
         Stroke({{11.1f, 11}, {-7.8f, 0.6f}});
     }
     ChunkConnector& Connector() { return *Session().GetCurrentChunkInfo().GetConnectorOut(); }

@@ -32,6 +32,17 @@ TEST_F(LassoPhase, LoopAroundNoBallFailsWithoutBreakAtTenElements) {
     EXPECT_EQ(sounds->GetGameStateClip(), "spike1PartNegativeSound");
 }
 
+TEST_F(LassoPhase, ASmallLoopBurstsOnlyOnceThePlayerPresses) {
+    Load("L1");
+    DrawCircle({0, 20}, 4.2f, false);  // the pin is within reach of the ball from the start
+    Frames(120);
+    EXPECT_EQ(outcomes.success, 0);
+    EXPECT_EQ(session.GetLassoPhaseState(), LassoPhaseState::Squeeze);
+    Send(eng::input::PointerEvent::Phase::Down, lastPoint);
+    RunUntilDecided();
+    EXPECT_EQ(outcomes.success, 1);
+}
+
 TEST_F(LassoPhase, FingerLiftedStopsTheSqueeze) {
     Load("L1");
     DrawCircle({-7, 30}, 3, false);
@@ -64,7 +75,7 @@ TEST_F(LassoPhase, TwoTouchingBallsWithOneAtThePinSucceed) {
 
 TEST_F(LassoPhase, SpikeCaughtInTheLoopCutsTheRope) {
     Load("L4");
-    DrawLoopAndHold({0, 19}, 6.5f);
+    DrawLoopAndHold({0, 16.5f}, 3.f);
     RunUntilDecided();
     EXPECT_EQ(outcomes.fail, 1);
     EXPECT_FALSE(Rope()->GetElements1().empty());
@@ -73,9 +84,10 @@ TEST_F(LassoPhase, SpikeCaughtInTheLoopCutsTheRope) {
 
 TEST_F(LassoPhase, CutRopeStopsTouchingBallsHalfASecondLater) {
     Load("L4");
-    DrawLoopAndHold({0, 19}, 6.5f);
+    DrawLoopAndHold({0, 16.5f}, 3.f);
     RunUntilDecided();
     ASSERT_EQ(outcomes.fail, 1);
+    ASSERT_FALSE(Rope()->GetElements1().empty());
     const int broken = eng::phys::Layers::NameToLayer("LassoElementBroken");
     Frames(20);  // 0.4 s
     EXPECT_NE(Rope()->GetElements1().front()->GetEntity().Layer(), broken);
@@ -83,6 +95,25 @@ TEST_F(LassoPhase, CutRopeStopsTouchingBallsHalfASecondLater) {
     for (const auto* list : {&Rope()->GetElements0(), &Rope()->GetElements1()})
         for (const LassoElement* e : *list) EXPECT_EQ(e->GetEntity().Layer(), broken);
     EXPECT_EQ(Rope()->anchorPin->GetEntity().Layer(), broken);
+}
+
+TEST_F(LassoPhase, BrokenRopeFallsThroughEverythingAndGoes) {
+    Load("L1");
+    DrawLoopAndHold({0, 20}, 6);
+    RunUntilDecided();
+    ASSERT_EQ(outcomes.success, 1);
+    std::vector<eng::Ref<LassoElement>> pieces;
+    for (const auto* list : {&Rope()->GetElements0(), &Rope()->GetElements1()})
+        for (LassoElement* e : *list) pieces.emplace_back(e);
+    ASSERT_FALSE(pieces.empty());
+    Frames(100);  // 2 s: nothing holds the pieces, not the pin, not the funnel below
+    for (const auto& piece : pieces) {
+        ASSERT_TRUE(piece);
+        EXPECT_LT(piece->GetTransform().Position().y, 0.f);
+    }
+    Frames(60);
+    for (const auto& piece : pieces) EXPECT_FALSE(piece);
+    EXPECT_FALSE(Rope()->anchorPin->GetEntity().ActiveSelf());
 }
 
 TEST_F(LassoPhase, ObstacleCallsAfterSuccessAreIgnored) {
