@@ -16,7 +16,7 @@ namespace {
 
 const std::filesystem::path ContentDir(LASSODROP_CONTENT_DIR);
 // Levels in the bundled list, each with its reference solution.
-constexpr int BundledLevels = 11;
+constexpr int BundledLevels = 13;
 
 struct RunResult {
     std::string out;

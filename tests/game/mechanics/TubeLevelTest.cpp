@@ -30,7 +30,7 @@ TEST_F(TubeLevel, RotatorJoinsTheTubesAndTheyTakeBallsOnlyOnceBallsFall) {
     EXPECT_EQ(upper.GetBottomTube()->tube, &lower);
     EXPECT_EQ(upper.GetBottomTube()->typeTubeCollider, TypeTubeCollider::Top);
     EXPECT_FALSE(upper.CanTakeBalls());
-    Stroke({{-2.5f, 25.5f}, {5.5f, 23}});
+    Stroke({{-3, 24}, {5.5f, 21.5f}});
     EXPECT_TRUE(InBorderState(BorderPhaseState::BallsFalling));
     EXPECT_TRUE(upper.CanTakeBalls());
     int most = 0;
