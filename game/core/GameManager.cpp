@@ -425,10 +425,13 @@ void GameManager::Update(float dt) {
 void GameManager::PhysicsStep(float fixedDt) {
     auto* physics = Physics();
     if (!physics || !_sessionData) return;
-    const float step = fixedDt * _sessionData->GetPhysicsDeltaTimeRate();
-    physics->Simulate(step);
-    physics->Simulate(step);
-    physics->ClearForces();
+    StepPhysicsTick(*physics, fixedDt * _sessionData->GetPhysicsDeltaTimeRate());
+}
+
+void GameManager::StepPhysicsTick(eng::phys::Physics2D& physics, float step) {
+    physics.Simulate(step);
+    physics.Simulate(step);
+    physics.ClearForces();
 }
 
 void GameManager::TrackChunkStart() {

@@ -49,6 +49,7 @@ public:
     void Flip();
     bool IsFlipping() const { return _flipTween.IsActive(); }
     bool IsLocked() const { return _locked; }
+    int GetBodiesCount() const { return _rigidbodies.Count(); }
     // The unit drift direction in world space.
     eng::Vec2 GetDriftDirection() const;
 

@@ -33,6 +33,11 @@ TEST_F(TubeLevel, RotatorJoinsTheTubesAndTheyTakeBallsOnlyOnceBallsFall) {
     Stroke({{-3, 24}, {5.5f, 21.5f}});
     EXPECT_TRUE(InBorderState(BorderPhaseState::BallsFalling));
     EXPECT_TRUE(upper.CanTakeBalls());
+    engine.Advance(1);
+    auto& rotator = *ChunkChild("T2/Rotate").GetComponent<MechanicsRotator>();
+    EXPECT_FALSE(rotator.CanRotate()) << "locked once the balls fall";
+    rotator.Tap();
+    EXPECT_FALSE(lower.IsTurning());
     int most = 0;
     RunUntil([&] {
         most = std::max(most, upper.GetCarriedCount() + lower.GetCarriedCount());
