@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -22,7 +22,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider.h"
 #include "game/balls/SmallBall.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/mechanics/DelayPhysicsActivatorCallbacks.h"
 #include "game/mechanics/Fan.h"
 #include "game/mechanics/Tube.h"

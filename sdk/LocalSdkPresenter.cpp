@@ -263,13 +263,14 @@ void LocalSdkPresenter::Draw(SDL_Renderer* renderer, int width, int height) {
     const SdkOverlay& overlay = _sdk.GetOverlay();
     const PresenterLayout layout = Layout(width, height);
     if (layout.banner.Empty() && !overlay.IsShown()) return;
-    OverlayPainter painter(renderer);
+    OverlayPainter painter(renderer, &_text);
     const float unit = static_cast<float>(height) / 100.f;
     if (!layout.banner.Empty()) DrawBanner(painter, layout.banner, unit);
     if (overlay.IsFullScreen())
         DrawAd(painter, layout, width, height, unit);
     else if (overlay.IsShown())
         DrawDialog(painter, layout, width, height, unit);
+    _text.EndFrame();
 }
 
 void LocalSdkPresenter::DrawBanner(OverlayPainter& painter, const PixelRect& strip, float unit) const {
@@ -341,7 +342,7 @@ void LocalSdkPresenter::DrawAd(OverlayPainter& painter, const PresenterLayout& l
         overlay.totalSeconds > 0 ? std::clamp(overlay.secondsLeft / overlay.totalSeconds, 0.f, 1.f) : 0.f;
     const PixelRect& card = layout.panel;
     const float pad = 2.6f * unit, radius = 3.f * unit;
-    painter.FillRoundedRect({card.x, card.y + 0.9f * unit, card.w, card.h}, radius, {0, 0, 0, 70});
+    painter.DropShadow(card, radius, 0.9f * unit, {0, 0, 0, 70});
     painter.FillRoundedRect(card, radius, {255, 255, 255, 255}, {240, 242, 250, 255});
 
     const std::string tag = Text("sdk_ad_tag", "Ad");
@@ -403,7 +404,7 @@ void LocalSdkPresenter::DrawDialog(OverlayPainter& painter, const PresenterLayou
     const PixelRect& panel = layout.panel;
     const DialogMetrics m = MeasureDialog(overlay, width, unit);
     const float radius = 2.6f * unit;
-    painter.FillRoundedRect({panel.x, panel.y + 0.8f * unit, panel.w, panel.h}, radius, {0, 0, 0, 80});
+    painter.DropShadow(panel, radius, 0.8f * unit, {0, 0, 0, 80});
     painter.FillRoundedRect(panel, radius, {255, 255, 255, 255}, {243, 245, 251, 255});
 
     float y = panel.y + m.pad;

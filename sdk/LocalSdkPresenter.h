@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/PointerEvent.h"
+#include "engine/render/TextTextures.h"
 #include "sdk/OverlayPainter.h"
 #include "sdk/SdkOverlay.h"
 
@@ -55,6 +56,9 @@ public:
 
     // Draws what the SDK has on screen now.
     void Draw(SDL_Renderer* renderer, int width, int height);
+    // Frees the cached text textures; the renderer they were drawn with must still be alive.
+    void ReleaseTextures() { _text.Release(); }
+    int TextTextureCount() const { return static_cast<int>(_text.Count()); }
     // Screen pixels of the current screen size. True when the event was taken.
     bool HandlePointer(const eng::input::PointerEvent& event);
 
@@ -104,6 +108,7 @@ private:
     // Pointers whose press went to the game.
     std::vector<int> _gamePointers;
     int _bannerClicks = 0;
+    eng::gfx::TextTextures _text;
 };
 
 // Puts the presenter on the application: draws at OverlayOrder, filters in front of the pointer sink set

@@ -4,9 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/Fonts.h"
+#include "engine/render/TextTextures.h"
 
 namespace sdk {
 namespace {
@@ -38,10 +40,38 @@ int QuarterSegments(float radius) {
 void OverlayPainter::Geometry(const std::vector<eng::Vec2>& points, const std::vector<int>& indices,
                               const std::vector<Rgba>& colors) {
     std::vector<SDL_Vertex> vertices(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i)
-        vertices[i] = {{points[i].x, points[i].y}, ToSdl(colors[std::min(i, colors.size() - 1)]), {0, 0}};
+    bool opaque = true;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Rgba c = colors[std::min(i, colors.size() - 1)];
+        opaque = opaque && c.a == 255;
+        vertices[i] = {{points[i].x, points[i].y}, ToSdl(c), {0, 0}};
+    }
+    // Opaque shapes replace what is under them: no blending (much faster in the software renderer).
+    SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void OverlayPainter::GradientBands(const PixelRect& rect, float fullTop, float fullHeight, Rgba top, Rgba bottom) {
+    if (rect.Empty()) return;
+    const bool opaque = top.a == 255 && bottom.a == 255;
+    SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool flat = top.r == bottom.r && top.g == bottom.g && top.b == bottom.b && top.a == bottom.a;
+    const int bands = flat ? 1 : std::clamp(static_cast<int>(rect.h / 4), 1, 256);
+    // Whole-pixel edges shared by neighbouring bands: every pixel whose centre is inside is filled once.
+    const int x0 = static_cast<int>(std::lround(rect.x)), x1 = static_cast<int>(std::lround(rect.Right()));
+    for (int i = 0; i < bands; ++i) {
+        const float y0 = rect.y + rect.h * static_cast<float>(i) / static_cast<float>(bands);
+        const float y1 = rect.y + rect.h * static_cast<float>(i + 1) / static_cast<float>(bands);
+        const int top0 = static_cast<int>(std::lround(y0)), top1 = static_cast<int>(std::lround(y1));
+        if (top1 <= top0 || x1 <= x0) continue;
+        const Rgba c = Mix(top, bottom, std::clamp(((y0 + y1) / 2 - fullTop) / fullHeight, 0.f, 1.f));
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_Rect r{x0, top0, x1 - x0, top1 - top0};
+        SDL_RenderFillRect(_renderer, &r);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void OverlayPainter::FillScreen(Rgba color, int width, int height) {
@@ -59,26 +89,47 @@ void OverlayPainter::FillRect(const PixelRect& rect, Rgba color) {
 void OverlayPainter::FillRoundedRect(const PixelRect& rect, float radius, Rgba top, Rgba bottom) {
     if (rect.Empty()) return;
     radius = std::clamp(radius, 0.f, std::min(rect.w, rect.h) / 2);
-    // A fan from the centre around the rounded outline.
-    std::vector<eng::Vec2> points{rect.Centre()};
-    const float corners[4][3] = {{rect.Right() - radius, rect.y + radius, -90},
-                                 {rect.Right() - radius, rect.Bottom() - radius, 0},
-                                 {rect.x + radius, rect.Bottom() - radius, 90},
-                                 {rect.x + radius, rect.y + radius, 180}};
+    // The straight middle as solid bands; the rounded top and bottom as fans.
+    GradientBands({rect.x, rect.y + radius, rect.w, rect.h - 2 * radius}, rect.y, rect.h, top, bottom);
+    if (radius < 0.5f) return;
     const int segments = QuarterSegments(radius);
-    for (const auto& c : corners)
-        for (int i = 0; i <= segments; ++i) {
-            float a = (c[2] + 90.f * static_cast<float>(i) / static_cast<float>(segments)) * eng::Deg2Rad;
-            points.push_back({c[0] + std::cos(a) * radius, c[1] + std::sin(a) * radius});
-        }
-    std::vector<Rgba> colors;
-    colors.reserve(points.size());
-    for (const auto& p : points)
-        colors.push_back(Mix(top, bottom, std::clamp((p.y - rect.y) / rect.h, 0.f, 1.f)));
-    std::vector<int> indices;
-    const int n = static_cast<int>(points.size()) - 1;
-    for (int i = 0; i < n; ++i) indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
-    Geometry(points, indices, colors);
+    for (bool upper : {true, false}) {
+        const float cy = upper ? rect.y + radius : rect.Bottom() - radius;
+        std::vector<eng::Vec2> points{{rect.Centre().x, cy}};
+        const float corners[2][2] = {{rect.Right() - radius, upper ? -90.f : 0.f},
+                                     {rect.x + radius, upper ? 180.f : 90.f}};
+        for (const auto& c : upper ? std::array{corners[1], corners[0]} : std::array{corners[0], corners[1]})
+            for (int i = 0; i <= segments; ++i) {
+                float a = (c[1] + 90.f * static_cast<float>(i) / static_cast<float>(segments)) * eng::Deg2Rad;
+                points.push_back({c[0] + std::cos(a) * radius, cy + std::sin(a) * radius});
+            }
+        // The flat side on the whole-pixel edge where the bands begin or end: no row missed or drawn twice.
+        const float edge = std::round(upper ? rect.y + radius : rect.Bottom() - radius);
+        points[0].y = points[1].y = points.back().y = edge;
+        std::vector<Rgba> colors;
+        colors.reserve(points.size());
+        for (const auto& p : points)
+            colors.push_back(Mix(top, bottom, std::clamp((p.y - rect.y) / rect.h, 0.f, 1.f)));
+        std::vector<int> indices;
+        const int n = static_cast<int>(points.size()) - 1;
+        for (int i = 0; i + 1 < n; ++i) indices.insert(indices.end(), {0, 1 + i, 2 + i});
+        Geometry(points, indices, colors);
+    }
+}
+
+void OverlayPainter::DropShadow(const PixelRect& rect, float radius, float offset, Rgba color) {
+    if (rect.Empty() || offset <= 0) return;
+    radius = std::clamp(radius, 0.f, std::min(rect.w, rect.h) / 2);
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    SDL_Rect previous{};
+    SDL_RenderGetClipRect(_renderer, &previous);
+    const int top = static_cast<int>(std::floor(rect.Bottom() - radius));
+    SDL_Rect below{static_cast<int>(std::floor(rect.x)), top, static_cast<int>(std::ceil(rect.w)) + 1,
+                   static_cast<int>(std::ceil(rect.Bottom() + offset)) - top + 1};
+    if (clipped) SDL_IntersectRect(&below, &previous, &below);
+    SDL_RenderSetClipRect(_renderer, &below);
+    FillRoundedRect({rect.x, rect.y + offset, rect.w, rect.h}, radius, color);
+    SDL_RenderSetClipRect(_renderer, clipped ? &previous : nullptr);
 }
 
 void OverlayPainter::FillCircle(eng::Vec2 centre, float radius, Rgba color) {
@@ -131,6 +182,19 @@ void OverlayPainter::Line(eng::Vec2 from, eng::Vec2 to, float thickness, Rgba co
 float OverlayPainter::Text(const std::string& text, int pixelSize, bool bold, Rgba color, float x, float y,
                            TextAlign align) {
     if (text.empty()) return 0;
+    auto place = [&](SDL_Texture* texture, int w, int h) {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        const auto width = static_cast<float>(w);
+        float left = align == TextAlign::Left ? x : align == TextAlign::Centre ? x - width / 2 : x - width;
+        SDL_FRect dst{std::round(left), std::round(y), width, static_cast<float>(h)};
+        SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
+        return width;
+    };
+    if (_text) {
+        const eng::gfx::TextTextures::Entry* e = _text->Get(_renderer, text, std::max(6, pixelSize), bold);
+        return e ? place(e->texture, e->width, e->height) : 0.f;
+    }
     TTF_Font* font = eng::gfx::Fonts::Get(std::max(6, pixelSize), bold);
     if (!font) return 0;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -138,11 +202,7 @@ float OverlayPainter::Text(const std::string& text, int pixelSize, bool bold, Rg
     float width = static_cast<float>(surface->w);
     if (SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface)) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        float left = align == TextAlign::Left ? x : align == TextAlign::Centre ? x - width / 2 : x - width;
-        SDL_FRect dst{std::round(left), std::round(y), width, static_cast<float>(surface->h)};
-        SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
+        width = place(texture, surface->w, surface->h);
         SDL_DestroyTexture(texture);
     }
     SDL_FreeSurface(surface);

@@ -6,6 +6,9 @@
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
+namespace eng::gfx {
+class TextTextures;
+}
 
 namespace sdk {
 
@@ -29,10 +32,12 @@ struct Rgba {
 enum class TextAlign { Left, Centre, Right };
 
 // Flat shapes and text for the SDK's overlays, drawn straight into an SDL renderer. Text goes through the
-// shared font cache; without a font the text is skipped (layout still works from estimated sizes).
+// shared font cache; without a font the text is skipped (layout still works from estimated sizes). Given a
+// text cache, each text is rasterised once while it keeps being drawn; without one, on every call.
 class OverlayPainter {
 public:
-    explicit OverlayPainter(SDL_Renderer* renderer) : _renderer(renderer) {}
+    explicit OverlayPainter(SDL_Renderer* renderer, eng::gfx::TextTextures* text = nullptr)
+        : _renderer(renderer), _text(text) {}
 
     void FillScreen(Rgba color, int width, int height);
     void FillRect(const PixelRect& rect, Rgba color);
@@ -41,6 +46,9 @@ public:
     void FillRoundedRect(const PixelRect& rect, float radius, Rgba color) {
         FillRoundedRect(rect, radius, color, color);
     }
+    // The shadow of an opaque rounded rectangle dropped `offset` pixels down: only the part that shows
+    // below it is drawn.
+    void DropShadow(const PixelRect& rect, float radius, float offset, Rgba color);
     void FillCircle(eng::Vec2 centre, float radius, Rgba color);
     // A ring from the top, clockwise, covering `fraction` of the circle (1 = closed ring).
     void Arc(eng::Vec2 centre, float radius, float thickness, float fraction, Rgba color);
@@ -63,8 +71,11 @@ public:
 private:
     void Geometry(const std::vector<eng::Vec2>& points, const std::vector<int>& indices,
                   const std::vector<Rgba>& colors);
+    // Rows of solid rectangles from `top` to `bottom` colour (solid fills are the software renderer's fast path).
+    void GradientBands(const PixelRect& rect, float fullTop, float fullHeight, Rgba top, Rgba bottom);
 
     SDL_Renderer* _renderer;
+    eng::gfx::TextTextures* _text;
 };
 
 }  // namespace sdk

@@ -17,12 +17,70 @@ void Animator::SetController(AnimatorController c) {
 
 void Animator::Restart() {
     _triggers.clear();
-    for (auto& b : _bools) b.dirty = false;
+    // Bools keep their values: those that are on take the animator to their state again.
+    for (auto& b : _bools) b.dirty = b.value;
     _state = -1;
     _time = 0;
     int entry = controller.StateIndex(controller.entry);
     if (entry < 0 && !controller.states.empty()) entry = 0;
     if (entry >= 0) Enter(entry);
+    ApplyTracks();
+}
+
+Animator::Driven* Animator::FindDriven(const AnimatorController::Track& track) {
+    for (auto& d : _driven)
+        if (d.path == track.path && d.property == track.property) return &d;
+    Entity* target = track.path.empty() ? &GetEntity() : GetEntity().FindChild(track.path);
+    if (!target) {
+        Log::Error("animator on " + GetEntity().Name() + " has no child \"" + track.path + "\" to animate");
+        return nullptr;
+    }
+    const Transform& t = target->GetTransform();
+    _driven.push_back({Ref<Entity>(target), track.path, track.property, t.LocalScale(), t.LocalEulerAngles()});
+    return &_driven.back();
+}
+
+void Animator::ApplyTracks() {
+    const auto* s = Current();
+    if (!s) return;
+    // Targets driven before but not by this state go back to their base.
+    std::vector<std::string_view> coveredPaths;
+    std::vector<AnimatorController::Track::Property> coveredProperties;
+    for (const auto& track : s->tracks) {
+        Driven* d = FindDriven(track);
+        if (!d) continue;
+        coveredPaths.push_back(track.path);
+        coveredProperties.push_back(track.property);
+        Entity* target = d->target.Get();
+        if (!target) continue;
+        const float time = s->duration > 0 ? std::min(_time, s->duration) : 0.f;
+        const float v = track.Sample(time);
+        Transform& t = target->GetTransform();
+        if (track.property == AnimatorController::Track::Property::Scale)
+            t.SetLocalScale({d->baseScale.x * v, d->baseScale.y * v, d->baseScale.z});
+        else
+            t.SetLocalEulerAngles({d->baseEuler.x, d->baseEuler.y, d->baseEuler.z + v});
+    }
+    for (const auto& d : _driven) {
+        bool covered = false;
+        for (std::size_t i = 0; i < coveredPaths.size(); ++i)
+            covered = covered || (coveredPaths[i] == d.path && coveredProperties[i] == d.property);
+        if (!covered) PutBack(d);
+    }
+}
+
+void Animator::PutBack(const Driven& d) {
+    Entity* target = d.target.Get();
+    if (!target) return;
+    if (d.property == AnimatorController::Track::Property::Scale)
+        target->GetTransform().SetLocalScale(d.baseScale);
+    else
+        target->GetTransform().SetLocalEulerAngles(d.baseEuler);
+}
+
+void Animator::RestoreDriven() {
+    for (const auto& d : _driven) PutBack(d);
+    _driven.clear();
 }
 
 const AnimatorController::State* Animator::Current() const {
@@ -121,6 +179,11 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
 
 void Animator::Step(float dt) {
     if (controller.states.empty()) return;
+    StepClock(dt);
+    ApplyTracks();
+}
+
+void Animator::StepClock(float dt) {
     // Triggers, in the order they were set; those that apply are consumed.
     for (std::size_t i = 0; i < _triggers.size();) {
         const auto* t = controller.FindTrigger(_triggers[i]);

@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/AnimatorController.h"
 
 namespace eng::gfx {
@@ -13,7 +15,8 @@ namespace eng::gfx {
 // every component of its entity (OnAnimationEvent) and on OnFrameEvent.
 // Triggers and bools set during a frame take effect at the animator's next update; a trigger that no
 // transition from the current state uses stays set until one does (or ResetTrigger).
-// Enabling the animator starts its entry state afresh.
+// Enabling the animator starts its entry state afresh (bools that are on apply again); disabling it puts what its tracks drove back as
+// it was before.
 class Animator : public Component {
 public:
     AnimatorController controller;
@@ -47,9 +50,23 @@ public:
 
     int ExecutionOrder() const override { return 10000; }  // after gameplay updates of the frame
     void OnEnable() override { Restart(); }
+    void OnDisable() override { RestoreDriven(); }
     void Update(float dt) override { Step(dt); }
 
 private:
+    struct Driven {
+        Ref<Entity> target;
+        std::string path;
+        AnimatorController::Track::Property property;
+        Vec3 baseScale;
+        Vec3 baseEuler;
+    };
+    void StepClock(float dt);
+    void ApplyTracks();
+    void RestoreDriven();
+    static void PutBack(const Driven& d);
+    Driven* FindDriven(const AnimatorController::Track& track);
+
     void Restart();
     void Enter(int state);
     void FireEvents(float from, float to, bool includeFrom);
@@ -66,6 +83,7 @@ private:
         bool dirty = false;
     };
     std::vector<BoolValue> _bools;
+    std::vector<Driven> _driven;
 };
 
 }  // namespace eng::gfx

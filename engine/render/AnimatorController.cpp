@@ -4,6 +4,18 @@
 
 namespace eng::gfx {
 
+float AnimatorController::Track::Sample(float time) const {
+    if (keys.empty()) return property == Property::Scale ? 1.f : 0.f;
+    if (time <= keys.front().first) return keys.front().second;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const auto& [t1, v1] = keys[i];
+        if (time > t1) continue;
+        const auto& [t0, v0] = keys[i - 1];
+        return t1 > t0 ? v0 + (v1 - v0) * (time - t0) / (t1 - t0) : v1;
+    }
+    return keys.back().second;
+}
+
 int AnimatorController::StateIndex(std::string_view stateName) const {
     for (std::size_t i = 0; i < states.size(); ++i)
         if (states[i].name == stateName) return static_cast<int>(i);
@@ -62,6 +74,20 @@ void FieldTraits<gfx::AnimatorController>::Read(const nlohmann::json& v, gfx::An
                 if (js.contains("events"))
                     for (const auto& je : js.at("events"))
                         s.events.push_back({je.at("t").get<float>(), je.at("call").get<std::string>(), je.value("arg", 0)});
+                if (js.contains("tracks"))
+                    for (const auto& jt : js.at("tracks")) {
+                        C::Track t;
+                        t.path = jt.value("path", std::string{});
+                        const std::string property = jt.value("property", std::string{"scale"});
+                        if (property == "rotation")
+                            t.property = C::Track::Property::Rotation;
+                        else if (property != "scale")
+                            return ctx.Error("state \"" + s.name + "\": unknown track property \"" + property + "\"");
+                        for (const auto& jk : jt.at("keys")) t.keys.emplace_back(jk.at(0).get<float>(), jk.at(1).get<float>());
+                        std::stable_sort(t.keys.begin(), t.keys.end(),
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+                        s.tracks.push_back(std::move(t));
+                    }
                 std::stable_sort(s.events.begin(), s.events.end(),
                                  [](const C::FrameEvent& a, const C::FrameEvent& b) { return a.time < b.time; });
                 c.states.push_back(std::move(s));

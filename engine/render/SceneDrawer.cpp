@@ -1,13 +1,10 @@
 #include "engine/render/SceneDrawer.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <array>
 
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Fonts.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -36,13 +33,9 @@ Color Tint(const Renderer& r) {
 }
 }  // namespace
 
-SceneDrawer::~SceneDrawer() { ReleaseTextures(); }
-
 void SceneDrawer::ReleaseTextures() {
     _sprites.Release();
-    for (auto& [key, entry] : _text)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-    _text.clear();
+    _text.Release();
 }
 
 bool SceneDrawer::SetupView(const Camera& camera, int width, int height) {
@@ -142,7 +135,6 @@ void SceneDrawer::DrawBackground(Color bg) {
 void SceneDrawer::Draw(SDL_Renderer* renderer, int width, int height, RenderStats& stats) {
     _renderer = renderer;
     _stats = &stats;
-    ++_frame;
     _vertices.clear();
     _indices.clear();
     _texture = nullptr;
@@ -186,15 +178,7 @@ void SceneDrawer::Draw(SDL_Renderer* renderer, int width, int height, RenderStat
     Flush();
     _sprites.EndFrame();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    // Labels unused for a while give their textures back.
-    for (auto it = _text.begin(); it != _text.end();) {
-        if (_frame - it->second.lastUsed > 120) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = _text.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    _text.EndFrame();
 }
 
 void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
@@ -435,30 +419,6 @@ void SceneDrawer::DrawParticles(const ParticleEffect& r) {
     }
 }
 
-const SceneDrawer::TextEntry* SceneDrawer::TextTexture(const std::string& text, bool bold, int pixelSize) {
-    _textKey.assign(text);
-    _textKey.push_back('\x1f');
-    _textKey.append(std::to_string(pixelSize * 2 + (bold ? 1 : 0)));
-    auto it = _text.find(_textKey);
-    if (it != _text.end()) {
-        it->second.lastUsed = _frame;
-        return it->second.texture ? &it->second : nullptr;
-    }
-    TextEntry entry;
-    entry.lastUsed = _frame;
-    if (TTF_Font* font = Fonts::Get(pixelSize, bold)) {
-        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-            entry.width = surface->w;
-            entry.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        }
-    }
-    auto [pos, inserted] = _text.emplace(_textKey, entry);
-    return pos->second.texture ? &pos->second : nullptr;
-}
-
 void SceneDrawer::DrawText(const Text3D& r) {
     if (r.text.empty() || r.color.a <= 0) return;
     Vec3 s;
@@ -467,7 +427,7 @@ void SceneDrawer::DrawText(const Text3D& r) {
     if (lineHeight < 3) return;
     // Raster sizes in steps of 2 pixels so a label that scales does not make a texture per frame.
     int pixelSize = std::clamp(static_cast<int>(lineHeight / 1.17f / 2 + 0.5f) * 2, 6, 256);
-    const TextEntry* tex = TextTexture(r.text, r.bold, pixelSize);
+    const TextTextures::Entry* tex = _text.Get(_renderer, r.text, pixelSize, r.bold);
     if (!tex || tex->height <= 0) return;
     UseTexture(tex->texture);
     float h = lineHeight, w = static_cast<float>(tex->width) * lineHeight / static_cast<float>(tex->height);

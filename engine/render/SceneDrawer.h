@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/TextTextures.h"
 
 namespace eng::gfx {
 
@@ -28,12 +29,12 @@ struct RenderStats;
 class SceneDrawer {
 public:
     SceneDrawer() = default;
-    ~SceneDrawer();
+    ~SceneDrawer() = default;  // textures die with their renderer; see ReleaseTextures
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     void Draw(SDL_Renderer* renderer, int width, int height, RenderStats& stats);
-    // Textures belong to one SDL renderer; drop them when the target changes.
+    // Textures belong to one SDL renderer; free them while it lives, before the target changes.
     void ReleaseTextures();
 
 private:
@@ -63,11 +64,6 @@ private:
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
-    struct TextEntry {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-        std::uint64_t lastUsed = 0;
-    };
 
     bool SetupView(const Camera& camera, int width, int height);
     Vec3 ToCamera(Vec3 world) const { return _view.inverseRotation * (world - _view.position); }
@@ -91,7 +87,6 @@ private:
     // Opaque batches skip blending (much faster in the software renderer).
     void UseBlending(bool blend);
     void Flush();
-    const TextEntry* TextTexture(const std::string& text, bool bold, int pixelSize);
 
     SDL_Renderer* _renderer = nullptr;
     RenderStats* _stats = nullptr;
@@ -109,9 +104,7 @@ private:
     SpriteCache _sprites;
     std::vector<SpriteBatch> _spriteBatches;
     std::size_t _spriteBatchesUsed = 0;
-    std::unordered_map<std::string, TextEntry> _text;
-    std::string _textKey;
-    std::uint64_t _frame = 0;
+    TextTextures _text;
 };
 
 }  // namespace eng::gfx

@@ -33,8 +33,6 @@ std::size_t SpriteLook::Hash() const {
     return Mix(Mix(Mix(Mix(h, view.x), view.y), view.z), view.w);
 }
 
-SpriteCache::~SpriteCache() { Release(); }
-
 void SpriteCache::Release() {
     for (auto& [key, entry] : _entries)
         if (entry.sprite.texture) SDL_DestroyTexture(entry.sprite.texture);
@@ -75,6 +73,10 @@ void SpriteCache::PaintSphere(const SpriteLook& look, int size, std::vector<std:
 }
 
 const Sprite* SpriteCache::Sphere(SDL_Renderer* renderer, const SpriteLook& look, float diameter) {
+    if (renderer != _renderer) {
+        _entries.clear();
+        _renderer = renderer;
+    }
     Key key{look, SizeFor(diameter)};
     auto it = _entries.find(key);
     if (it == _entries.end()) {

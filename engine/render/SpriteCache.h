@@ -32,13 +32,14 @@ struct Sprite {
     int size = 0;
 };
 
-// Pictures rendered once per look and size, kept while they are used. Textures belong to one SDL
-// renderer: Release() when the target changes. A look drawn at a new size (the window's scale changed,
-// a ball grows) gets a new texture; those not used for a while are freed by EndFrame().
+// Pictures rendered once per look and size, kept while they are used. Textures belong to one
+// renderer: Release() frees them while it lives; asked with another renderer, the cache forgets the old
+// ones (their renderer frees them). A look drawn at a new size (the window's scale changed, a ball
+// grows) gets a new texture; those not used for a while are freed by EndFrame().
 class SpriteCache {
 public:
     SpriteCache() = default;
-    ~SpriteCache();
+    ~SpriteCache() = default;  // textures die with their renderer; see Release
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -70,6 +71,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<Key, Entry, KeyHash> _entries;
+    SDL_Renderer* _renderer = nullptr;
     std::vector<std::uint8_t> _pixels;
     std::uint64_t _frame = 0;
 };

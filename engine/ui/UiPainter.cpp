@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/TextTextures.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -38,7 +39,7 @@ struct UiPainter::Impl {
     int width = 0, height = 0;
     std::uint64_t frame = 0;
     std::map<std::uint64_t, CachedTexture> sprites;
-    std::map<std::string, CachedTexture> texts;
+    gfx::TextTextures texts;
     int layouts = 0;
 
     static SDL_FPoint ToPixels(Vec2 screen) { return {screen.x, screen.y}; }
@@ -83,24 +84,6 @@ struct UiPainter::Impl {
         return f || !bold ? f : gfx::Fonts::Get(pixelSize, false);
     }
 
-    CachedTexture* TextTexture(const std::string& s, int pixelSize, bool bold) {
-        const std::string key = std::to_string(pixelSize) + (bold ? "b|" : "|") + s;
-        auto it = texts.find(key);
-        if (it == texts.end()) {
-            CachedTexture t;
-            if (TTF_Font* font = Font(pixelSize, bold)) {
-                if (SDL_Surface* surf = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255})) {
-                    t.texture = SDL_CreateTextureFromSurface(renderer, surf);
-                    t.width = surf->w;
-                    t.height = surf->h;
-                    SDL_FreeSurface(surf);
-                }
-            }
-            it = texts.emplace(key, t).first;
-        }
-        it->second.lastUsed = frame;
-        return &it->second;
-    }
 };
 
 UiPainter::UiPainter() : _impl(std::make_unique<Impl>()) {}
@@ -110,7 +93,6 @@ void UiPainter::Begin(SDL_Renderer* renderer, int width, int height) {
     if (renderer != _impl->renderer) {
         // Another renderer: the old textures belonged to the old one.
         _impl->sprites.clear();
-        _impl->texts.clear();
     }
     _impl->renderer = renderer;
     _impl->width = width;
@@ -121,12 +103,12 @@ void UiPainter::Begin(SDL_Renderer* renderer, int width, int height) {
 
 void UiPainter::End() {
     _impl->Sweep(_impl->sprites);
-    _impl->Sweep(_impl->texts);
+    _impl->texts.EndFrame();
 }
 
 void UiPainter::ReleaseTextures() {
     Impl::Destroy(_impl->sprites);
-    Impl::Destroy(_impl->texts);
+    _impl->texts.Release();
 }
 
 void UiPainter::FillRoundedRect(const Affine2D& m, const UiRect& r, float radius, Color color) {
@@ -215,8 +197,8 @@ void UiPainter::DrawText(Text& text, const Affine2D& m, const UiRect& rect, floa
         const float lineWidth = cache.lines.lineWidths[static_cast<std::size_t>(seg.line)] / sx;
         const float left = column == 0 ? rect.min.x
                                        : (column == 1 ? rect.Center().x - lineWidth * 0.5f : rect.max.x - lineWidth);
-        CachedTexture* t = _impl->TextTexture(seg.text, pixelSize, seg.bold);
-        if (!t->texture) continue;
+        const gfx::TextTextures::Entry* t = _impl->texts.Get(_impl->renderer, seg.text, pixelSize, seg.bold);
+        if (!t) continue;
         const float x0 = left + seg.x / sx;
         const float y1 = top - lineHeight * static_cast<float>(seg.line);
         const UiRect quad{{x0, y1 - static_cast<float>(t->height) / sy}, {x0 + static_cast<float>(t->width) / sx, y1}};
@@ -228,6 +210,6 @@ void UiPainter::DrawText(Text& text, const Affine2D& m, const UiRect& rect, floa
 }
 
 int UiPainter::TextLayoutCount() const { return _impl->layouts; }
-int UiPainter::TextTextureCount() const { return static_cast<int>(_impl->texts.size()); }
+int UiPainter::TextTextureCount() const { return static_cast<int>(_impl->texts.Count()); }
 
 }  // namespace eng::ui

@@ -5,14 +5,23 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/geometry/Rng.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/balls/LayersUtil.h"
 #include "game/data/GameData.h"
 #include "game/data/InLevelShopPanelData.h"
+#include "game/mechanics/Bomb.h"
 #include "sdk/HubkitGameConfig.h"
 
 namespace game {
+
+bool GameUtils::IsBomb(const eng::Entity& object, Bomb*& bomb) {
+    bomb = LayersUtil::IsBomb(object) ? object.GetComponentInParent<Bomb>() : nullptr;
+    return bomb != nullptr;
+}
+
 namespace {
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

@@ -3,14 +3,21 @@
 #include <string_view>
 #include <vector>
 
+namespace eng {
+class Entity;
+}
+
 namespace game {
 
 class BallData;
+class Bomb;
 struct InLevelShopPanelData;
 
 // Game rules shared by several subsystems.
 class GameUtils {
 public:
+    // On the "Bomb" layer and carrying a bomb, which is returned.
+    static bool IsBomb(const eng::Entity& object, Bomb*& bomb);
     // The heads-up shop button is offered once the player owns a style sold for coins.
     static bool HasReasonToShowShopButtonOnHud();
     // Locked styles sold for coins, in collection order.

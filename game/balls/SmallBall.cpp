@@ -4,14 +4,15 @@
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/Physics2DUtils.h"
 #include "game/balls/SmallBallBlackHoleHandler.h"
 #include "game/balls/SmallBallStyle.h"
-#include "game/core/GameManager.h"
-#include "game/core/SessionData.h"
+#include "game/flow/GameManager.h"
+#include "game/session/SessionData.h"
 #include "engine/tween/ValueTweens.h"
-#include "game/core/ChunkedLevel.h"
+#include "game/level/ChunkedLevel.h"
 #include "game/finish/FinishCup.h"
 #include "game/finish/FinishTrigger.h"
 #include "game/services/HapticService.h"
@@ -81,6 +82,13 @@ void SmallBall::SetState(BallState newState) {
     const BallState old = state;
     state = newState;
     if (_ballsManager) _ballsManager->BallStateChanged(*this, old, newState);
+}
+
+void SmallBall::SetColors(eng::Color light, eng::Color specular) {
+    if (auto* renderer = GetComponent<eng::gfx::MeshRenderer>()) {
+        renderer->params.SetColor("_LightColor", light);
+        renderer->params.SetColor("_SpecularColor", specular);
+    }
 }
 
 void SmallBall::Pop(eng::Vec2 direction) {

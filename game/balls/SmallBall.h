@@ -61,6 +61,8 @@ public:
     eng::phys::CircleCollider* Collider() const { return collider.Get(); }
     float GetTrailWidth() const { return _trailWidth; }
 
+    // Light and specular colours of the ball's look, over its style.
+    void SetColors(eng::Color light, eng::Color specular);
     void Pop(eng::Vec2 direction);
     void RemoveBall();
     void OnBombExplosion(eng::Vec2 bombPosition) override;

@@ -10,12 +10,15 @@
 #include "engine/physics/Collider.h"
 #include "game/balls/BallLayersUtil.h"
 #include "game/balls/BallsManager.h"
+#include "game/balls/GameUtils.h"
 #include "game/balls/SmallBall.h"
-#include "game/core/GameManager.h"
-#include "game/core/HubkitApp.h"
-#include "game/core/SessionData.h"
+#include "game/flow/GameManager.h"
+#include "game/session/LevelFailure.h"
+#include "game/services/HubkitApp.h"
+#include "game/session/SessionData.h"
 #include "game/finish/FinishCup.h"
 #include "game/finish/FinishCupsManager.h"
+#include "game/mechanics/Bomb.h"
 #include "game/ui/StarManager.h"
 
 namespace game {
@@ -74,7 +77,14 @@ void FinishTrigger::OnConsumeTriggerEnter(eng::phys::Collider& other) {
             GetScene().Destroy(object);
         return;
     }
-    // A bomb in the cup while balls fall fails the level once bombs exist.
+    Bomb* bomb = nullptr;
+    GameManager* manager = GameManager::Instance();
+    if (!GameUtils::IsBomb(object, bomb) || !manager ||
+        !manager->GetSessionData().IsBorderPhaseState(BorderPhaseState::BallsFalling))
+        return;
+    manager->OnBorderFailConditionReached(LevelFailure{FailReason::BombInGoal});
+    bomb->TriggerExplosion();
+    if (FinishCup* cup = finishCup.Get()) cup->ShowFailState();
 }
 
 void FinishTrigger::UpdateCounterText() {

@@ -5,7 +5,7 @@
 #include "engine/core/Entity.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
-#include "game/core/SessionData.h"
+#include "game/session/SessionData.h"
 #include "game/mechanics/MechanicsRotatorInteraction.h"
 #include "game/mechanics/CurrentChunk.h"
 #include "game/services/SoundsManager.h"

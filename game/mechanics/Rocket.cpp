@@ -9,7 +9,7 @@
 #include "game/balls/BallLayersUtil.h"
 #include "game/balls/LayersUtil.h"
 #include "game/balls/Physics2DUtils.h"
-#include "game/core/SessionData.h"
+#include "game/session/SessionData.h"
 #include "game/mechanics/BombInteractable.h"
 #include "game/mechanics/RocketInteractable.h"
 #include "game/services/HapticService.h"

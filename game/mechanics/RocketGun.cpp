@@ -3,7 +3,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/core/SessionData.h"
+#include "game/session/SessionData.h"
 #include "game/mechanics/CurrentChunk.h"
 #include "game/mechanics/Rocket.h"
 

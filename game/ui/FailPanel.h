@@ -1,7 +1,12 @@
 #pragma once
+#include <memory>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/routines/Routine.h"
+#include "game/data/PrefsNonNegativeIntValue.h"
 
 namespace eng::ui {
 class Button;
@@ -10,31 +15,45 @@ class Text;
 
 namespace game {
 
-// The fail screen in its plain form: the level title, why the attempt was lost, and a retry button that
-// reloads the level at its checkpoint behind an interstitial. Shown one second after the attempt is lost.
+class LocalizedText;
+class RewardedButtonHandler;
+
+// The fail screen, one second after the attempt is lost: the level title, why it was lost, a retry behind an
+// interstitial and, once the player has failed the same level often enough (counted across app runs),
+// a skip of the level for a rewarded ad.
 class FailPanel : public eng::Component {
 public:
     static constexpr float ShowDelay = 1.0f;
+    static constexpr std::string_view KeyNumberLevelFail = "KeyNumberLevelFail";
+    static constexpr std::string_view KeyCountFailOnLevel = "KeyCountFailOnLevel";
 
     eng::Ref<eng::ui::Button> btnRestart;
-    eng::Ref<eng::ui::Text> labelLevel;
+    eng::Ref<LocalizedText> labelLevel;
+    // Why the attempt was lost.
     eng::Ref<eng::ui::Text> labelReason;
+    eng::Ref<RewardedButtonHandler> skipLevelButton;
 
     template <class B>
     static void Describe(B& b) {
-        b.Field("btnRestart", &FailPanel::btnRestart).Field("labelLevel", &FailPanel::labelLevel)
-            .Field("labelReason", &FailPanel::labelReason);
+        b.Field("btnRestart", &FailPanel::btnRestart)
+            .Field("labelLevel", &FailPanel::labelLevel)
+            .Field("labelReason", &FailPanel::labelReason)
+            .Field("skipLevelButton", &FailPanel::skipLevelButton);
     }
 
-    void Init(int levelNumber);
+    void Init();
     void Show();
     bool IsShown() const;
+    int GetFailCount() const;
 
 private:
-    eng::Routine ShowRoutine(float delay);
+    void CheckNextLevel();
+    void CheckShowSkippLevelButton();
     void OnRestartClick();
+    static void SkipLevel(bool success);
+    eng::Routine ShowRoutine(float delay);
 
-    int _levelNumber = 0;
+    std::unique_ptr<prefs::PrefsNonNegativeIntValue> _countLevelFailOnLevel;
     eng::Subscription _restartClick;
 };
 

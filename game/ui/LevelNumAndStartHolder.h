@@ -1,24 +1,45 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace eng::ui {
+class RectTransform;
 class Text;
-}
+}  // namespace eng::ui
 
 namespace game {
 
-// The heads-up level label: "Level N" with the level's display number.
+class LocalizedText;
+class StarPanel;
+
+// The heads-up level label with its star panel, which opens when the balls of the last stage are
+// released and lights a star each time one is earned.
 class LevelNumAndStartHolder : public eng::Component {
 public:
-    eng::Ref<eng::ui::Text> labelLevel;
+    static constexpr float StartHeight = 73.6f;
+    static constexpr float OpenHeight = 125.12f;
+
+    eng::Ref<LocalizedText> levelText;
+    eng::Ref<eng::ui::RectTransform> rectTransform;
+    eng::Ref<StarPanel> starPanel;
 
     template <class B>
     static void Describe(B& b) {
-        b.Field("labelLevel", &LevelNumAndStartHolder::labelLevel);
+        b.Field("levelText", &LevelNumAndStartHolder::levelText)
+            .Field("rectTransform", &LevelNumAndStartHolder::rectTransform)
+            .Field("starPanel", &LevelNumAndStartHolder::starPanel);
     }
 
-    void SetLevelNumber(int levelNumber);
+    void Init();
+    void ShowStarPanel();
+    void SetLevelText(int levelNumber);
+    void SetStar();
+    bool IsStarPanelOpen() const { return _opened; }
+
+private:
+    eng::Subscription _borderStateChanged;
+    bool _opened = false;
 };
 
 }  // namespace game

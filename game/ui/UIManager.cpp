@@ -3,25 +3,53 @@
 #include <string>
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameManager.h"
-#include "game/core/SessionData.h"
+#include "game/flow/GameManager.h"
+#include "game/session/SessionData.h"
 #include "game/services/AdsPlacements.h"
+#include "game/ui/BaseScreen.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/LevelNumAndStartHolder.h"
+#include "game/ui/RewardedButtonHandler.h"
+#include "game/ui/SkipButtonHandler.h"
+#include "game/ui/StarCounter.h"
 #include "game/ui/WinPanel.h"
 
 namespace game {
 
 LASSODROP_REGISTER_TYPE(game::UIManager, "UIManager");
 
+UIManager::UIManager() = default;
+UIManager::~UIManager() = default;
+
 void UIManager::Init(SessionData& sessionData) {
-    _sessionData = &sessionData;
     if (auto* button = btnRestart.Get()) _restartClick = button->OnClick.Subscribe([this] { OnRestartClick(); });
-    const int levelNumber = sessionData.GetLevelNumberForAnalytics();
-    if (auto* panel = winPanel.Get()) panel->Init(levelNumber);
-    if (auto* panel = failPanel.Get()) panel->Init(levelNumber);
-    if (auto* label = labelLevelAndStarPanel.Get()) label->SetLevelNumber(levelNumber);
+    if (auto* panel = winPanel.Get()) panel->Init(shopScreen.Get());
+    if (auto* panel = failPanel.Get()) panel->Init();
+    if (auto* label = labelLevelAndStarPanel.Get()) label->SetLevelText(sessionData.GetLevelDisplayNumber());
+    if (auto* skip = btnSkip.Get()) {
+        _skipButtonHandler = std::make_unique<SkipButtonHandler>(*skip, sessionData);
+        skip->GetEntity().SetActive(false);
+    }
+    if (auto* button = shopButton.Get())
+        _shopClick = button->OnClick.Subscribe([this] {
+            if (auto* shop = shopScreen.Get()) shop->Show(false);
+        });
+    _getSessionData = &sessionData;
+    _drawInput = sessionData.SubscribeOnDrawInput([this] { OnGameStarted(); });
+    if (auto* button = shopButton.Get()) button->GetEntity().SetActive(IsShopOffered());
+}
+
+bool UIManager::IsShopOffered() const {
+    // The ball shop decides with its ball records whether the player owns a ball beyond the default ones.
+    return shopScreen.Get() != nullptr;
+}
+
+void UIManager::OnGameStarted() {
+    _drawInput.Reset();
+    if (_skipButtonHandler) _skipButtonHandler->SetActive();
+    if (auto* button = shopButton.Get()) button->GetEntity().SetActive(false);
 }
 
 void UIManager::OnRestartClick() {
@@ -38,5 +66,28 @@ void UIManager::ShowFailPanel() {
     if (auto* panel = failPanel.Get()) panel->Show();
     OnFailPanelShown.Invoke();
 }
+
+bool UIManager::HasChestRoom() const { return chestRoomPanel.Get() != nullptr; }
+
+void UIManager::ShowChestRoom(std::function<void()> onClose) {
+    BaseScreen* room = chestRoomPanel.Get();
+    if (!room) {
+        if (onClose) onClose();
+        return;
+    }
+    _chestRoomClosed = room->onAfterHide.Subscribe([this, onClose] {
+        _chestRoomClosed.Reset();
+        if (onClose) onClose();
+    });
+    room->Show(false, {}, 0.5f);
+}
+
+bool UIManager::TryShowInLevelShop(int, std::function<void()>) {
+    // No in-level shop in this scene: the offer rules and the screen come together.
+    return false;
+}
+
+BaseScreen* UIManager::GetShopScreen() const { return shopScreen.Get(); }
+BaseScreen* UIManager::GetChestRoomPanel() const { return chestRoomPanel.Get(); }
 
 }  // namespace game

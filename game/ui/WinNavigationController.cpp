@@ -1,8 +1,11 @@
 #include "game/ui/WinNavigationController.h"
 
+#include <string>
+
 #include "game/balls/GameUtils.h"
-#include "game/core/GameManager.h"
-#include "game/core/SessionData.h"
+#include "game/flow/GameManager.h"
+#include "game/services/HubkitApp.h"
+#include "game/session/SessionData.h"
 #include "game/data/GameData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/services/AnalyticsService.h"
@@ -11,18 +14,39 @@
 
 namespace game {
 
+bool WinNavigationController::WillCompleteCup() {
+    const CupsData& cups = GameData::Inst().GetCupsData();
+    if (cups.HasNoCupToUnlock() || !HubkitApp::GetGameConfig().IsCupsFillingMetaEnable()) return false;
+    return cups.GetCupUnlockProgressPoints() + 1 >= cups.GetUnlockPointsTarget(cups.GetCupToUnlockId());
+}
+
 void WinNavigationController::OnLevelCompleted(GameManager& gameManager, int stars) {
     const SessionData& session = gameManager.GetSessionData();
+    GameData& data = GameData::Inst();
     const int deltaStars = GameUtils::TrySetStarsForLevel(session.GetLevelIndex(), stars);
-    GameData::Inst().IncCurrentLevelIndex();
+    data.IncCurrentLevelIndex();
     AnalyticsService::Instance().TrackLevelComplete(session.GetLevelNumberForAnalytics());
     if (HapticService* haptic = gameManager.GetHapticService()) haptic->MakeHeavy();
+
     UIManager* ui = gameManager.GetUiManager();
-    if (ui && ui->winPanel) {
+    if (!ui || !ui->winPanel) {
+        // A scene without a win screen goes on to the next level.
+        gameManager.RestartWithInterstitial(std::string(AdsPlacements::InterWinNext), false);
+        return;
+    }
+    if (WillCompleteCup()) {
         ui->ShowWinPanel(deltaStars);
         return;
     }
-    gameManager.RestartWithInterstitial(std::string(AdsPlacements::InterWinNext), false);
+    const auto showWin = [ui, deltaStars] { ui->ShowWinPanel(deltaStars); };
+    ChestRoomData& chests = data.GetChestRoomData();
+    if (HubkitApp::GetGameConfig().IsChestRoomEnabled() && chests.GetKeysAmount() >= 3 && ui->HasChestRoom()) {
+        chests.SetKeysAmount(3);
+        ui->ShowChestRoom(showWin);
+        return;
+    }
+    if (ui->TryShowInLevelShop(session.GetLevelIndex(), showWin)) return;
+    showWin();
 }
 
 }  // namespace game

@@ -4,13 +4,15 @@ namespace game {
 
 class GameManager;
 
-// What happens after a won level: stores the stars (paying the improvement in coins), advances the level
-// index, reports the win and opens the win screen, whose next button loads the next level. The chest
-// room and the in-level shop are added with the screens. Without a win screen the next level loads at
-// once.
+// What happens after a won level, before any screen: the stars are stored (the improvement is paid in
+// coins), the level index advances, the win is reported and felt. Then at most one of the chest room
+// or the in-level shop opens, followed by the win screen, or the win screen opens at once. A win that
+// completes the cup being filled always goes straight to the win screen.
 class WinNavigationController {
 public:
     static void OnLevelCompleted(GameManager& gameManager, int stars);
+    // Whether one more progress point completes the cup being filled.
+    static bool WillCompleteCup();
 };
 
 }  // namespace game

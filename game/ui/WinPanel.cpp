@@ -4,21 +4,46 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
-#include "engine/routines/Routine.h"
+#include "engine/render/Animator.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
+#include "game/services/HubkitApp.h"
+#include "game/session/SessionData.h"
+#include "game/data/GameVisualData.h"
 #include "game/services/AdsPlacements.h"
+#include "game/ui/BaseScreen.h"
+#include "game/ui/LocalizedText.h"
+#include "game/ui/RewardedButtonHandler.h"
+#include "game/ui/StarCounter.h"
 #include "game/ui/StarManager.h"
+#include "game/ui/StarPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 
 LASSODROP_REGISTER_TYPE(game::WinPanel, "WinPanel");
 
-void WinPanel::Init(int levelNumber) {
-    _levelNumber = levelNumber;
+namespace {
+eng::gfx::Animator* AnimatorOf(const eng::Ref<eng::ui::Button>& button) {
+    return button ? button->GetEntity().GetComponent<eng::gfx::Animator>() : nullptr;
+}
+}  // namespace
+
+void WinPanel::Init(BaseScreen* shopScreen) {
+    GameManager* manager = GameManager::Instance();
+    _starManager = manager ? manager->GetStarManager() : nullptr;
+    _currencyVisualData = manager && manager->GetGameVisualData() ? &manager->GetGameVisualData()->GetStarCoins() : nullptr;
+    _shopScreen.Reset(shopScreen);
+    if (shopScreen) _shopHidden = shopScreen->onAfterHide.Subscribe([this] { Hide(); });
+    if (auto* button = shopButton.Get()) _shopClick = button->OnClick.Subscribe([this] { ShowShop(); });
     if (auto* button = btnNext.Get()) _nextClick = button->OnClick.Subscribe([this] { OnNextClick(); });
+    if (auto* button = btnLoseCup.Get()) _loseCupClick = button->OnClick.Subscribe([this] { OnLoseCupClick(); });
+    if (auto* getCup = btnGetCup.Get())
+        getCup->Init(std::string(AdsPlacements::RewardedGetCup), [this](bool success) { OnGetCupRewardedShown(success); },
+                     [this] { return rewardGiven; });
 }
 
 bool WinPanel::IsShown() const { return GetEntity().ActiveSelf(); }
@@ -30,26 +55,114 @@ void WinPanel::Show(int deltaStars, float showDelay) {
     if (ui)
         ui->StartRoutine(ShowRoutine(showDelay));
     else
-        GetEntity().SetActive(true);
+        StartRoutine(ShowRoutine(showDelay));
 }
 
 eng::Routine WinPanel::ShowRoutine(float showDelay) {
     if (showDelay > 0) co_await eng::wait::Seconds(showDelay);
-    if (auto* label = labelLevel.Get()) label->SetText("Level " + std::to_string(_levelNumber) + " complete");
-    int stars = 0;
-    if (GameManager* manager = GameManager::Instance())
-        if (StarManager* starManager = manager->GetStarManager()) stars = starManager->CurrentLevelStarCount();
-    if (auto* label = labelStars.Get())
-        label->SetText("Stars: " + std::to_string(stars) + " of 3" +
-                       (_deltaStars > 0 ? "   +" + std::to_string(_deltaStars) + " coins" : std::string{}));
+    GameManager* manager = GameManager::Instance();
+    const int levelNumber = manager ? manager->GetSessionData().GetLevelDisplayNumber() : 0;
+    if (auto* label = labelLevel.Get()) {
+        label->SetVal1(std::to_string(levelNumber));
+        label->RefreshView();
+    }
     GetEntity().SetActive(true);
+    StarPanel* stars = starPanel.Get();
+    if (stars) {
+        stars->GetEntity().SetActive(true);
+        _starFinished = stars->OnStarFinished.Subscribe([this] {
+            if (_currencyVisualData) _currencyVisualData->ChangeAmount(1);
+        });
+    }
+    // The cup filling display joins with the cups; until then the next button comes at once.
+    ShowNextButton(true);
+    if (_starManager)
+        if (StarCounter* counter = _starManager->GetStarCounter()) counter->ShowOnAnotherScreen(GetTransform());
+    if (stars) stars->SetActiveStars(_starManager ? _starManager->CurrentLevelStarCount() : 0);
+    co_await eng::wait::Seconds(0.5f);
 }
 
-void WinPanel::OnNextClick() { ProcessNextLevel(); }
+void WinPanel::ShowNextButton(bool tryToShowOptionalButtons) {
+    if (auto* button = btnNext.Get()) button->GetEntity().SetActive(true);
+    if (!tryToShowOptionalButtons) return;
+    GameManager* manager = GameManager::Instance();
+    const int levelIndex = manager ? manager->GetSessionData().GetLevelIndex() : 0;
+    if (levelIndex >= HubkitApp::GetGameConfig().showShopOptionFromLevelIndex) ShowShopButton();
+}
 
-void WinPanel::ProcessNextLevel() {
-    // One tap only: the handler goes before anything else happens.
+void WinPanel::ShowShopButton() {
+    // Nothing to open without the ball shop.
+    if (!_shopScreen || !shopButton) return;
+    shopButton->GetEntity().SetActive(true);
+    // Focused when the coins cover a ball; the ball prices come with the shop.
+}
+
+void WinPanel::SetFocusOnShopButton(bool focus) {
+    if (auto* a = AnimatorOf(shopButton)) a->SetEnabled(focus);
+    if (auto* a = AnimatorOf(btnNext)) a->SetEnabled(!focus);
+}
+
+void WinPanel::ShowShop() {
+    SetFocusOnShopButton(false);
+    if (auto* stars = starPanel.Get()) stars->GetEntity().SetActive(false);
+    if (auto* shop = _shopScreen.Get()) shop->Show(false);
+}
+
+void WinPanel::Hide() {
+    if (auto* stars = starPanel.Get()) stars->GetEntity().SetActive(true);
+}
+
+void WinPanel::OnCupFullFillCompleted() {
+    if (auto* getCup = btnGetCup.Get()) getCup->GetEntity().SetActive(true);
+    if (btnLoseCup) {
+        btnLoseCup->GetEntity().SetActive(true);
+        StartRoutine(LoseCupButtonRoutine());
+    }
+}
+
+eng::Routine WinPanel::LoseCupButtonRoutine() {
+    eng::Transform& t = btnLoseCup->GetTransform();
+    t.SetLocalScale({0, 0, 1});
+    co_await eng::wait::Seconds(HubkitApp::GetGameConfig().loseCupButtonDelaySeconds);
+    eng::tw::Scale(t, eng::Vec3{1, 1, 1}, 0.5f).SetLink(btnLoseCup->GetEntity());
+}
+
+void WinPanel::OnGetCupRewardedShown(bool success) {
+    if (!success) return;
+    rewardGiven = true;
+    StartRoutine(CupReceivedRoutine());
+}
+
+eng::Routine WinPanel::CupReceivedRoutine() {
+    if (auto* animator = getCupButtonAnimator.Get()) animator->SetTrigger(Disappear);
+    if (btnLoseCup) btnLoseCup->GetEntity().SetActive(false);
+    co_await eng::wait::Seconds(0.5f);
+    ShowNextButton(false);
+}
+
+void WinPanel::OnLoseCupClick() {
+    // The cup given up comes with the cups' discard rule.
+    OnNextClick();
+}
+
+void WinPanel::OnNextClick() {
+    // Neither button may start the next level twice.
+    if (_processingNextLevel) return;
+    _processingNextLevel = true;
     _nextClick.Reset();
+    _loseCupClick.Reset();
+    StartRoutine(ProcessNextLevel());
+}
+
+eng::Routine WinPanel::ProcessNextLevel() {
+    if (auto* a = AnimatorOf(btnNext)) a->SetEnabled(false);
+    if (btnNext) eng::tw::Scale(btnNext->GetTransform(), eng::Vec3{0, 0, 1}, 0.2f).SetLink(btnNext->GetEntity());
+    if (btnLoseCup && btnLoseCup->GetEntity().ActiveInHierarchy())
+        eng::tw::Scale(btnLoseCup->GetTransform(), eng::Vec3{0, 0, 1}, 0.2f).SetLink(btnLoseCup->GetEntity());
+    StarCounter* counter = _starManager ? _starManager->GetStarCounter() : nullptr;
+    eng::ui::RectTransform* icon = counter ? counter->StarIconRectTransform() : nullptr;
+    if (auto* stars = starPanel.Get(); stars && icon) stars->MoveStars(*icon, icon->Size(), _deltaStars);
+    co_await eng::wait::Seconds(1.5f);
     if (GameManager* manager = GameManager::Instance())
         manager->RestartWithInterstitial(std::string(AdsPlacements::InterWinNext), false);
 }

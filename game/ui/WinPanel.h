@@ -1,8 +1,15 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/routines/Routine.h"
+#include "game/ui/CupMetaController.h"
 
+namespace eng::gfx {
+class Animator;
+}
 namespace eng::ui {
 class Button;
 class Text;
@@ -10,35 +17,75 @@ class Text;
 
 namespace game {
 
-// The win screen in its plain form: the level title, the stars of the attempt and the next button,
-// which starts the next level behind an interstitial. The panel's entity stays inactive until shown;
-// its timed steps run on the screen manager.
-class WinPanel : public eng::Component {
+class BaseScreen;
+class CurrencyVisualData;
+class LocalizedText;
+class RewardedButtonHandler;
+class StarManager;
+class StarPanel;
+
+// The win screen: the level title and the stars of the attempt lit one by one, then the next button
+// (and, from a remote level index on, the ball shop button). Next flies the stars into the coin counter
+// and starts the next level behind an interstitial. When a cup filling display is wired, a completed cup
+// is offered for a rewarded ad or given up. The panel's object stays inactive until its show routine,
+// which runs on the screen manager, switches it on.
+class WinPanel : public eng::Component, public CupMetaController {
 public:
+    static constexpr std::string_view Disappear = "disappear";
+
     eng::Ref<eng::ui::Button> btnNext;
-    eng::Ref<eng::ui::Text> labelLevel;
-    eng::Ref<eng::ui::Text> labelStars;
+    eng::Ref<RewardedButtonHandler> btnGetCup;
+    eng::Ref<eng::ui::Button> btnLoseCup;
+    eng::Ref<eng::gfx::Animator> getCupButtonAnimator;
+    eng::Ref<LocalizedText> labelLevel;
+    eng::Ref<StarPanel> starPanel;
+    eng::Ref<eng::ui::Button> shopButton;
+    bool rewardGiven = false;
 
     template <class B>
     static void Describe(B& b) {
-        b.Field("btnNext", &WinPanel::btnNext).Field("labelLevel", &WinPanel::labelLevel).Field("labelStars", &WinPanel::labelStars);
+        b.Field("btnNext", &WinPanel::btnNext)
+            .Field("btnGetCup", &WinPanel::btnGetCup)
+            .Field("btnLoseCup", &WinPanel::btnLoseCup)
+            .Field("getCupButtonAnimator", &WinPanel::getCupButtonAnimator)
+            .Field("labelLevel", &WinPanel::labelLevel)
+            .Field("starPanel", &WinPanel::starPanel)
+            .Field("shopButton", &WinPanel::shopButton);
     }
 
-    // Registers the next button; the attempt's level number and star count are read when shown.
-    void Init(int levelNumber);
-    // Shows the panel after the delay with the stars of the attempt.
+    void Init(BaseScreen* shopScreen);
     void Show(int deltaStars, float showDelay);
     bool IsShown() const;
     int GetDeltaStars() const { return _deltaStars; }
+    bool IsProcessingNextLevel() const { return _processingNextLevel; }
+
+    void OnCupPartialFillCompleted() override {}
+    void OnCupFullFillCompleted() override;
 
 private:
     eng::Routine ShowRoutine(float showDelay);
+    eng::Routine CupReceivedRoutine();
+    eng::Routine LoseCupButtonRoutine();
+    eng::Routine ProcessNextLevel();
+    void ShowShop();
+    void Hide();
+    void ShowShopButton();
+    void OnGetCupRewardedShown(bool success);
+    void OnLoseCupClick();
     void OnNextClick();
-    void ProcessNextLevel();
+    void ShowNextButton(bool tryToShowOptionalButtons);
+    void SetFocusOnShopButton(bool focus);
 
-    int _levelNumber = 0;
+    StarManager* _starManager = nullptr;
+    CurrencyVisualData* _currencyVisualData = nullptr;
     int _deltaStars = 0;
+    eng::Ref<BaseScreen> _shopScreen;
+    bool _processingNextLevel = false;
     eng::Subscription _nextClick;
+    eng::Subscription _loseCupClick;
+    eng::Subscription _shopClick;
+    eng::Subscription _shopHidden;
+    eng::Subscription _starFinished;
 };
 
 }  // namespace game

@@ -71,6 +71,23 @@ protected:
     SDL_Renderer* target = nullptr;
 };
 
+TEST_F(LocalSdkPresenterDrawTest, TextIsRasterisedOnceWhileItIsShown) {
+    if (!eng::gfx::Fonts::Available()) GTEST_SKIP() << "no font";
+    localSdk->ShowBanner();
+    localSdk->ShowRatingPrompt();
+    Draw("rating twice");
+    const int texts = presenter->TextTextureCount();
+    EXPECT_GE(texts, 5);  // title, body lines, two buttons, the banner's
+    Draw("rating twice");
+    EXPECT_EQ(presenter->TextTextureCount(), texts);
+    ASSERT_TRUE(Click(Layout().close.Centre()));
+    Run(0.1f);
+    ASSERT_FALSE(localSdk->GetOverlay().IsShown());
+    for (std::uint64_t i = 0; i <= eng::gfx::TextTextures::KeepFrames; ++i) render.DrawFrame();
+    EXPECT_LT(presenter->TextTextureCount(), texts);  // the dialog's texts went, the banner's stay
+    EXPECT_GT(presenter->TextTextureCount(), 0);
+}
+
 TEST_F(LocalSdkPresenterDrawTest, NothingShownDrawsNothing) {
     Draw("none");
     EXPECT_EQ(CountDiffering({0, 0, Width, Height}), 0);

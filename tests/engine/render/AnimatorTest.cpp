@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -139,3 +139,28 @@ TEST_F(AnimatorFixture, AHandlerMayChangeStateDuringAnEvent) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorFixture, TracksDriveScaleAndRotationAndDisablingPutsThemBack) {
+    Entity& child = engine.ActiveScene().CreateEntity("Glow", &e);
+    child.GetTransform().SetLocalScale({2, 2, 1});
+    AnimatorController c;
+    c.entry = "Pulse";
+    AnimatorController::State pulse{"Pulse", 1, true, "", {}};
+    pulse.tracks = {{"Glow", AnimatorController::Track::Property::Scale, {{0, 1}, {0.5f, 1.5f}, {1, 1}}},
+                    {"", AnimatorController::Track::Property::Rotation, {{0, 0}, {1, 90}}}};
+    c.states = {pulse, {"Still", 1, false, "", {}}};
+    c.triggers = {{"stop", "Still", {}}};
+    animator.SetController(c);
+    engine.Advance(2, 0.125f);  // 0.25 s
+    EXPECT_FLOAT_EQ(child.GetTransform().LocalScale().x, 2 * 1.25f);
+    EXPECT_FLOAT_EQ(child.GetTransform().LocalScale().z, 1.f);
+    EXPECT_NEAR(e.GetTransform().LocalEulerAngles().z, 22.5f, 1e-3f);
+    animator.SetTrigger("stop");  // a state without tracks puts the targets back
+    engine.Frame(0.125f);
+    EXPECT_FLOAT_EQ(child.GetTransform().LocalScale().x, 2.f);
+    animator.Play("Pulse");
+    engine.Advance(2, 0.125f);
+    animator.SetEnabled(false);
+    EXPECT_FLOAT_EQ(child.GetTransform().LocalScale().x, 2.f);
+    EXPECT_NEAR(e.GetTransform().LocalEulerAngles().z, 0.f, 1e-3f);
+}

@@ -1,11 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/app/Engine.h"
+#include "BuildPaths.h"
+#include "engine/core/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/core/Entity.h"
@@ -14,10 +16,10 @@
 #include "engine/app/EngineSystems.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/MemoryPrefsStore.h"
-#include "game/core/ChunkedLevel.h"
-#include "game/core/GameManager.h"
-#include "game/core/HubkitApp.h"
-#include "game/core/SessionData.h"
+#include "game/level/ChunkedLevel.h"
+#include "game/flow/GameManager.h"
+#include "game/services/HubkitApp.h"
+#include "game/session/SessionData.h"
 #include "game/data/GameData.h"
 #include "game/services/AnalyticsService.h"
 #include "sdk/RecordingSdk.h"
@@ -30,6 +32,7 @@ protected:
         eng::SceneFiles::Register(engine, "Game");
         game::HubkitApp::Init(sdk);
         sdk.SetInitProgress(1.f);
+        sdk.EditStrings().Load(std::filesystem::path(LASSODROP_CONTENT_DIR) / "strings" / "en.json");
         game::GameData::Configure(store, sdk, {});
         game::AnalyticsService::Shutdown();
         game::AnalyticsService::Initialize();

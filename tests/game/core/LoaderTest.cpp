@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/core/LoaderController.h"
-#include "game/core/Scenes.h"
+#include "app/GameStartup.h"
+#include "game/flow/LoaderController.h"
+#include "game/session/Scenes.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "tests/game/core/GameSceneFixture.h"
@@ -38,6 +39,39 @@ TEST_F(LoaderTest, WaitsForTheSdkThenOpensTheGameScene) {
     ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_EQ(Level().GetChunksAmount(), 2);  // the built-in level: L1 and B1
     EXPECT_FALSE(log.HasError("AnalyticsService is not initialized, call Initialize() before use."));
+}
+
+TEST_F(LoaderTest, WithoutAWaitAReadySdkOpensTheGameSceneWithinThreeFrames) {
+    LoaderController::SetCheckInterval(0);
+    engine.LoadSceneNow(std::string(Scenes::LOADER));
+    engine.Advance(3);
+    LoaderController::SetCheckInterval(LoaderController::PublisherKitCheckInterval);
+    EXPECT_EQ(engine.ActiveScene().Name(), "Game");
+    EXPECT_TRUE(GameData::HasInst());
+}
+
+TEST(StartupSettings, WaitsComeFromTheEnvironmentAndBadValuesAreIgnored) {
+    struct Case {
+        const char* loaderWait;
+        const char* sdkInit;
+        float loader, init;
+        bool error;
+    };
+    for (const Case& c : {Case{nullptr, nullptr, 0, 0, false}, Case{"0.2", "0.4", 0.2f, 0.4f, false},
+                          Case{"soon", "-1", 0, 0, true}, Case{"0.1s", "1e9", 0, 0, true}}) {
+        auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+        set("LASSODROP_LOADER_WAIT", c.loaderWait);
+        set("LASSODROP_SDK_INIT_SECONDS", c.sdkInit);
+        eng::LogCapture log;
+        const StartupSettings s = StartupSettings::FromEnvironment();
+        EXPECT_FLOAT_EQ(s.loaderCheckInterval, c.loader) << (c.loaderWait ? c.loaderWait : "unset");
+        EXPECT_FLOAT_EQ(s.sdkInitSeconds, c.init);
+        EXPECT_EQ(log.HasError("LASSODROP_LOADER_WAIT is not a number of seconds from 0 to 60: \"" +
+                               std::string(c.loaderWait ? c.loaderWait : "") + "\", ignored"),
+                  c.error);
+    }
+    unsetenv("LASSODROP_LOADER_WAIT");
+    unsetenv("LASSODROP_SDK_INIT_SECONDS");
 }
 
 TEST(GameDataAcrossRuns, LevelIndexSurvivesARestartOfTheProcessButTheCheckpointDoesNot) {

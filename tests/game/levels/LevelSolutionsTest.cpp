@@ -15,8 +15,6 @@
 namespace {
 
 const std::filesystem::path ContentDir(LASSODROP_CONTENT_DIR);
-// Levels in the bundled list, each with its reference solution.
-constexpr int BundledLevels = 13;
 
 struct RunResult {
     std::string out;
@@ -48,7 +46,7 @@ int BundledLevelCount() {
 
 TEST(LevelSolutions, EveryBundledLevelHasASolutionForItsNumber) {
     const int count = BundledLevelCount();
-    ASSERT_EQ(count, BundledLevels) << "the solution table below covers levels 1 to " << BundledLevels;
+    ASSERT_EQ(count, 17) << "the solution table below covers levels 1 to 17";
     for (int level = 1; level <= count; ++level) {
         const std::filesystem::path path = ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json");
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -68,11 +66,18 @@ TEST_P(LevelSolution, WinsHeadless) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, BundledLevels + 1));
+INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 18));
 
 TEST(LevelSolutions, OneBridgeShortOfTheSolutionFailsTheStage) {
     const RunResult run = PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / "level-2-one-bridge.json", "bad");
     EXPECT_NE(run.out.find("level 2 failed at stage 1\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.exitCode, 3);
+}
+
+TEST(LevelSolutions, GatesLevelWithTheLineInTheBinFails) {
+    const RunResult run =
+        PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / "level-11-line-in-the-bin.json", "bad-gates");
+    EXPECT_NE(run.out.find("level 11 failed at stage 1\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.exitCode, 3);
 }
 

@@ -30,7 +30,7 @@ protected:
                 GameManager* now = GameManager::Instance();
                 return now && now->InstanceId() != before && now->Started();
             },
-            120);
+            240);
     }
 };
 
@@ -82,8 +82,8 @@ TEST_F(Panels, WinStoresTheStarsAndNextLoadsTheFollowingLevel) {
     const std::uint64_t before = Manager().InstanceId();
     panel.btnNext->OnClick.Invoke();
     panel.btnNext->OnClick.Invoke();
+    ASSERT_TRUE(Reloaded(before));  // after the stars have flown
     EXPECT_EQ(Interstitials("ad_interstitial_win_next"), 1);
-    ASSERT_TRUE(Reloaded(before));
     EXPECT_EQ(Session().GetLevelIndex(), 1);
 }
 

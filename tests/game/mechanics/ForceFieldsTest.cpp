@@ -10,12 +10,12 @@
 #include "game/mechanics/Magnet.h"
 #include "game/mechanics/MagnetBalk.h"
 #include "game/mechanics/Rocket.h"
-#include "tests/game/mechanics/MechanicsScene.h"
+#include "tests/game/mechanics/BarePhysicsScene.h"
 
 namespace game::test {
 namespace {
 
-using ForceFields = MechanicsScene;
+using ForceFields = BarePhysicsScene;
 
 Fan& MakeFan(eng::Scene& scene, float height) {
     eng::Entity& e = scene.CreateEntity("Fan");

@@ -1,77 +1,91 @@
 #pragma once
-// A headless engine with real physics, tweens and routines, the layer table, and the game's physics tick
-// (two simulation steps, forces kept through both); helpers build balls, walls and lines in code.
-#include <gtest/gtest.h>
+// The game scene on a real chunk, with helpers to put balls and mechanics templates into it and to play the
+// chunk's stage (lines drawn through the real drawing logic).
+#include <string>
+#include <vector>
 
-#include "engine/app/Engine.h"
-#include "engine/app/EngineSystems.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CircleCollider.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PolygonCollider.h"
+#include "game/balls/BallsManager.h"
 #include "game/balls/SmallBall.h"
-#include "game/core/GameManager.h"
+#include "game/data/GameData.h"
+#include "game/services/HapticService.h"
+#include "sdk/HapticsDevice.h"
+#include "tests/game/levels/LevelPlayScene.h"
 
 namespace game::test {
 
-// Runs the game's tick after every other per-step hook, as the game manager does.
-class TickStepper : public eng::Component {
+class RecordingHaptics final : public sdk::HapticsDevice {
 public:
-    int ExecutionOrder() const override { return 1000000; }
-    void PhysicsStep(float fixedDt) override { GameManager::StepPhysicsTick(eng::phys::Physics2D::Get(), fixedDt); }
+    void Play(sdk::HapticPreset preset) override { played.push_back(preset); }
+    void SetFallbackPreset(sdk::HapticPreset) override {}
+    int Count(sdk::HapticPreset preset) const {
+        int n = 0;
+        for (auto p : played) n += p == preset;
+        return n;
+    }
+    std::vector<sdk::HapticPreset> played;
 };
 
-class MechanicsScene : public ::testing::Test {
+class MechanicsScene : public LevelPlayScene {
 protected:
-    MechanicsScene() : systems(engine) {
-        eng::phys::Layers::LoadDefault();
-        auto& physics = eng::phys::Physics2D::Get();
-        physics.SetAutoSimulate(false);
-        physics.SetAutoClearForces(false);
-        physics.SetGravity({0, -8});
-        GetScene().CreateEntity("Stepper").AddComponent<TickStepper>();
-    }
-    ~MechanicsScene() override {
-        GetScene().Clear();
-        eng::phys::Physics2D::Get().SetAutoClearForces(true);
+    MechanicsScene() { HapticService::SetDevice(&haptics); }
+    ~MechanicsScene() override { HapticService::SetDevice(nullptr); }
+
+    // A border-only level of the chunks, with haptics switched on.
+    void StartChunks(const std::string& bordersJson) {
+        StartLevel(R"({"levels":[{"borders":[)" + bordersJson + "]}]}");
+        if (!GameData::Inst().GetSettings().IsHapticOn()) GameData::Inst().GetSettings().ToggleHaptic();
     }
 
-    eng::Scene& GetScene() { return engine.ActiveScene(); }
-    static int Layer(const char* name) { return eng::phys::Layers::NameToLayer(name); }
+    eng::Scene& Scene() { return engine.ActiveScene(); }
+    BallsManager& Balls() { return *Manager().GetBallsManager(); }
+    eng::Entity& ChunkEntity() { return Session().GetCurrentChunkInfo().GetBorderChunk()->GetEntity(); }
+    eng::Vec3 ChunkPoint(eng::Vec2 local) { return ChunkEntity().GetTransform().TransformPoint({local.x, local.y, 0}); }
 
-    SmallBall& Ball(eng::Vec2 pos, const char* layer = "SmallBall0", float gravityScale = 1) {
-        eng::Entity& e = GetScene().CreateEntity("Ball");
-        e.SetLayer(Layer(layer));
-        e.GetTransform().SetPosition({pos, 0});
-        auto& body = e.AddComponent<eng::phys::Body>();
-        body.SetGravityScale(gravityScale);
-        body.SetLinearDrag(0.2f);
-        auto& circle = e.AddComponent<eng::phys::CircleCollider>();
-        circle.SetRadius(0.5f);
-        auto& ball = e.AddComponent<SmallBall>();
-        ball.Init(nullptr);
-        return ball;
+    // A registered active ball at a world point; kinematic ones stay where they are put.
+    SmallBall& Ball(eng::Vec3 at, bool kinematic = false) {
+        SmallBall* ball = Balls().CreateBall(*Balls().BallTemplate(), nullptr, at);
+        if (kinematic) ball->GetBody()->SetBodyType(eng::phys::BodyType::Kinematic);
+        return *ball;
     }
-    // A solid static box; on "Border" with a static body it stands for a drawn line.
-    eng::Entity& Wall(eng::Vec2 pos, eng::Vec2 size, const char* layer = "Default", float angle = 0) {
-        eng::Entity& e = GetScene().CreateEntity("Wall");
-        e.SetLayer(Layer(layer));
-        e.GetTransform().SetPosition({pos, 0});
-        e.GetTransform().SetEulerAngles({0, 0, angle});
-        e.AddComponent<eng::phys::Body>().SetBodyType(eng::phys::BodyType::Static);
-        e.AddComponent<eng::phys::BoxCollider>().SetSize(size);
-        return e;
+    bool Alive(const eng::Ref<SmallBall>& ball) { return ball && !ball->GetEntity().PendingDestroy(); }
+
+    // A copy of a mechanics template at a world point, under the parent (the current chunk when none).
+    template <class T>
+    T& Place(const std::string& templatePath, eng::Vec3 at, eng::Entity* parent = nullptr, float rotation = 0) {
+        eng::Entity* proto = eng::Resources::LoadTemplate(templatePath);
+        EXPECT_NE(proto, nullptr) << templatePath;
+        eng::Entity& e = Scene().Instantiate(*proto, at, eng::Quat::Euler({0, 0, rotation}), parent ? parent : &ChunkEntity());
+        T* c = e.GetComponentInChildren<T>(true);
+        EXPECT_NE(c, nullptr) << templatePath;
+        return *c;
     }
-    eng::Entity& Line(eng::Vec2 pos, eng::Vec2 size, float angle = 0) { return Wall(pos, size, "Border", angle); }
 
-    void Ticks(int n) { engine.Advance(n, 0.02f); }
+    // Plays the chunk's lines (chunk-local strokes) so that the stage's balls are released.
+    void DrawAndRelease(const std::vector<std::vector<eng::Vec2>>& strokes) {
+        for (const auto& s : strokes) {
+            const eng::Vec2 origin = ChunkEntity().GetTransform().Position().XY();
+            eng::Vec2 last = s.front() + origin;
+            DrawLogic().BeginDraw(last);
+            for (std::size_t i = 1; i < s.size(); ++i) {
+                const eng::Vec2 next = s[i] + origin;
+                const int steps = static_cast<int>((next - last).Length() / 0.4f) + 1;
+                for (int k = 1; k <= steps; ++k) DrawLogic().Drag(last + (next - last) * (static_cast<float>(k) / steps));
+                last = next;
+            }
+            if (DrawLogic().IsDrawing()) DrawLogic().FinishDraw();
+            engine.Advance(1);
+        }
+        ASSERT_TRUE(RunUntil([&] { return InBorderState(BorderPhaseState::BallsFalling); }, 300));
+    }
 
-    eng::Engine engine;
-    eng::EngineSystems systems;
+    RecordingHaptics haptics;
 };
+
+// The skeleton's redirect line, between its two anchors.
+inline const std::vector<eng::Vec2> RedirectLine{{11.2f, 18.0f}, {1.5f, 12.0f}};
 
 }  // namespace game::test

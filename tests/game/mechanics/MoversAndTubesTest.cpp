@@ -11,12 +11,12 @@
 #include "game/mechanics/TapButton.h"
 #include "game/mechanics/Teleport.h"
 #include "game/mechanics/Tube.h"
-#include "tests/game/mechanics/MechanicsScene.h"
+#include "tests/game/mechanics/BarePhysicsScene.h"
 
 namespace game::test {
 namespace {
 
-class MoversAndTubes : public MechanicsScene {
+class MoversAndTubes : public BarePhysicsScene {
 protected:
     // A mover over a path from (-6, 0) to (6, 0) carrying a small block on a kinematic trigger body.
     template <class M = ObstacleMover>

@@ -1,0 +1,17 @@
+#include "game/ui/AnimationEventReceiver.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
+
+namespace game {
+
+LASSODROP_REGISTER_TYPE(game::AnimationEventReceiver, "AnimationEventReceiver");
+
+void AnimationEventReceiver::TriggerAnimationEvent(int index) {
+    if (index < 0 || index >= static_cast<int>(OnTriggered.size())) return;
+    if (eng::Entity* target = OnTriggered[static_cast<std::size_t>(index)].target.Get())
+        target->SetActive(OnTriggered[static_cast<std::size_t>(index)].active);
+    Triggered.Invoke(index);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/ui/ButtonWithPressedContentOffset.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+LASSODROP_REGISTER_TYPE(game::ButtonWithPressedContentOffset, "ButtonWithPressedContentOffset");
+
+void ButtonWithPressedContentOffset::Start() {
+    if (!content) {
+        eng::Log::Error("Button should be used on a canvas with rect transform component");
+        GetEntity().SetActive(false);
+        return;
+    }
+    _contentInitialY = content->anchoredPosition.y;
+}
+
+void ButtonWithPressedContentOffset::Update(float dt) {
+    eng::ui::Button::Update(dt);
+    if (auto* rect = content.Get()) rect->anchoredPosition.y = _contentInitialY + (IsPressed() ? yOffset : 0.f);
+}
+
+}  // namespace game
