@@ -57,6 +57,8 @@ public:
     bool AutoClearForces() const;
     void SetAutoClearForces(bool on);
     void ClearForces();
+    // Real seconds spent in Simulate so far (solver, pose write-back and event delivery).
+    double SimulateSeconds() const { return _simulateSeconds; }
 
     // Stops (or restarts) contacts and triggers between two colliders; touching pairs exit at once.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
@@ -83,6 +85,7 @@ private:
     Engine* _engine;
     std::unique_ptr<World> _world;
     bool _autoSimulate = false;
+    double _simulateSeconds = 0;
 };
 
 }  // namespace eng::phys

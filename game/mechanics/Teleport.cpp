@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/TrailRenderer.h"
+#include "game/balls/BallTrailComponent.h"
 #include "game/balls/BallLayersUtil.h"
 #include "game/balls/SmallBall.h"
 #include "game/services/SoundsManager.h"
@@ -15,12 +15,6 @@
 namespace game {
 
 LASSODROP_REGISTER_TYPE(Teleport, "Teleport");
-
-namespace {
-eng::gfx::TrailRenderer* TrailOf(const SmallBall& ball) {
-    return ball.trail ? ball.trail->GetComponent<eng::gfx::TrailRenderer>() : nullptr;
-}
-}  // namespace
 
 void Teleport::OnTriggerEnter(eng::phys::Collider& other) {
     eng::Entity& object = other.GetEntity();
@@ -50,9 +44,8 @@ eng::Routine Teleport::AllowSoundAfter(float delay) {
 eng::Routine Teleport::Transfer(eng::Ref<SmallBall> ball) {
     PlaySound();
     bool trailPaused = false;
-    if (eng::gfx::TrailRenderer* trail = TrailOf(*ball)) {
-        trail->emitting = false;
-        trail->Clear();
+    if (BallTrailComponent* trail = ball->GetTrail()) {
+        trail->ForcePause();
         trailPaused = true;
         co_await eng::wait::NextFrame();
         if (!ball) co_return;
@@ -65,7 +58,7 @@ eng::Routine Teleport::Transfer(eng::Ref<SmallBall> ball) {
                                                                      : nullptr);
     if (auto* copyBall = copyObject.GetComponent<SmallBall>()) {
         copyBall->Init(ball->GetStyle());
-        if (eng::gfx::TrailRenderer* copyTrail = TrailOf(*copyBall)) copyTrail->emitting = false;
+        if (BallTrailComponent* copyTrail = copyBall->GetTrail()) copyTrail->ForcePause();
         GetScene().Destroy(*copyBall);
     }
     eng::Ref<eng::Entity> copy(&copyObject);
@@ -103,7 +96,7 @@ eng::Routine Teleport::Transfer(eng::Ref<SmallBall> ball) {
     _teleportingBalls.erase(copyId);
     if (ballRef) {
         if (trailPaused)
-            if (eng::gfx::TrailRenderer* trail = ball ? TrailOf(*ball) : nullptr) trail->emitting = true;
+            if (BallTrailComponent* trail = ball ? ball->GetTrail() : nullptr) trail->ResetForcePause();
         ballRef->GetTransform().SetLocalScale({s, s, s});
     }
     if (copy) GetScene().Destroy(*copy);
