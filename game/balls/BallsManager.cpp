@@ -12,14 +12,14 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/level/BorderChunk.h"
 #include "game/level/ChunkedLevel.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
 LASSODROP_REGISTER_TYPE(BallsManager, "BallsManager");
 
 BallsManager* BallsManager::Find(eng::Scene& scene) {
-    if (GameManager* gm = GameManager::Instance())
+    if (PlayContext* gm = PlayContext::Current())
         if (BallsManager* m = gm->GetBallsManager()) return m;
     for (eng::Entity* root : scene.Roots())
         if (auto* m = root->GetComponentInChildren<BallsManager>()) return m;

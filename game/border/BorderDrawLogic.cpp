@@ -12,7 +12,7 @@
 #include "game/balls/Physics2DUtils.h"
 #include "game/border/Anchor.h"
 #include "game/border/BorderObject.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/services/HubkitApp.h"
 #include "game/session/SessionData.h"
 #include "game/services/HapticService.h"
@@ -36,7 +36,7 @@ void BorderDrawLogic::Init(SessionData& sessionData) {
 float BorderDrawLogic::QueryRadius() const { return borderTemplate ? borderTemplate->radius : 0.4f; }
 
 void BorderDrawLogic::MakeLightHaptic() const {
-    if (GameManager* manager = GameManager::Instance())
+    if (PlayContext* manager = PlayContext::Current())
         if (HapticService* haptic = manager->GetHapticService()) haptic->MakeLight();
 }
 

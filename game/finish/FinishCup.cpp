@@ -16,7 +16,7 @@
 #include "engine/tween/ValueTweens.h"
 #include "game/balls/CollisionDetectorOnlyEnter.h"
 #include "game/finish/FloatingCounter.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/finish/FinishLook.h"
 #include "game/services/HapticService.h"
 #include "game/services/SoundsManager.h"
@@ -73,7 +73,7 @@ void FinishCup::StartIdleFace() {
 }
 
 void FinishCup::Init() {
-    GameManager* manager = GameManager::Instance();
+    PlayContext* manager = PlayContext::Current();
     Init(manager ? manager->GetSoundManager() : nullptr, manager ? manager->GetHapticService() : nullptr);
 }
 
