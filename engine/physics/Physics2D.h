@@ -55,6 +55,11 @@ public:
     // A hash of every body's position, angle and velocities, bit for bit, in the world's body order:
     // equal hashes mean the same simulation state.
     std::uint64_t StateHash() const;
+    // With auto-clear off, forces added between steps act on every step until ClearForces (a caller that
+    // runs several steps per tick keeps a continuous force acting through all of them).
+    bool AutoClearForces() const;
+    void SetAutoClearForces(bool on);
+    void ClearForces();
     // Real seconds spent in Simulate so far (solver, pose write-back and event delivery).
     double SimulateSeconds() const { return _simulateSeconds; }
 
