@@ -54,7 +54,7 @@ void SmallBall::RefreshStyle(const SmallBallStyle* style) {
 
 void SmallBall::ResetRotation() {
     if (!_style) return;
-    auto& rng = eng::Rng::Global();
+    auto& rng = SmallBallStyle::LooksRng();
     const eng::Vec3 lo = _style->rotationMin, hi = _style->rotationMax;
     GetTransform().SetLocalEulerAngles({rng.Range(lo.x, hi.x), rng.Range(lo.y, hi.y), rng.Range(lo.z, hi.z)});
 }
@@ -128,8 +128,8 @@ void SmallBall::RemoveBall() {
 
 void SmallBall::OnBombExplosion(eng::Vec2 bombPosition) { Pop(GetTransform().Position().XY() - bombPosition); }
 
-void SmallBall::OnRocketExplosion(eng::Vec3 rocketPosition) {
-    Pop((GetTransform().Position() - rocketPosition).XY());
+void SmallBall::OnRocketExplosion(eng::Vec2 rocketPosition) {
+    Pop(GetTransform().Position().XY() - rocketPosition);
 }
 
 void SmallBall::SetBlackHoleTrigger(eng::Vec3 holePosition, float suctionSpeed) {

@@ -12,6 +12,7 @@
 #include "game/balls/Physics2DUtils.h"
 #include "game/border/Anchor.h"
 #include "game/border/BorderObject.h"
+#include "game/border/VolumeLineRenderer.h"
 #include "game/session/PlayContext.h"
 #include "game/services/HubkitApp.h"
 #include "game/session/SessionData.h"
@@ -160,7 +161,7 @@ void BorderDrawLogic::FinishDraw() {
         const auto& config = HubkitApp::GetGameConfig();
         if (config.cancelBorderInRestrictedZone == 1 &&
             border->EvalDisabledLineDist() > config.disabledLineCancelThreshold) {
-            ClearBorder();
+            RefuseBorder();
             if (HapticService* haptic = HapticService::Obtain()) haptic->MakeDisableDraw();
         } else {
             MakeLightHaptic();
@@ -172,6 +173,17 @@ void BorderDrawLogic::FinishDraw() {
     }
     _isDrawing = false;
     _currentBorder = nullptr;
+}
+
+void BorderDrawLogic::RefuseBorder() {
+    BorderObject* border = _currentBorder.Get();
+    if (!border) return;
+    border->ResetAnchors();
+    for (auto* collider : border->GetEntity().GetComponentsInChildren<eng::phys::Collider>()) collider->SetEnabled(false);
+    const float part = RefusedLineSeconds / 4.f;
+    for (VolumeLineRenderer* renderer : {border->volumeRenderer.Get(), border->disableVolumeRenderer.Get()})
+        if (renderer) renderer->FlickColor(RefusedLineColor, 0.f, part);
+    GetScene().Destroy(border->GetEntity(), RefusedLineSeconds);
 }
 
 void BorderDrawLogic::ClearBorder() {

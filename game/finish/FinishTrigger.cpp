@@ -96,6 +96,8 @@ void FinishTrigger::UpdateCounterText() {
         if (cup) cup->SetZeroCounterAndFadeIn();
     } else if (_collectedBalls > 0 && cup) {
         cup->SetCounter(left);
+    } else if (cup) {
+        cup->ShowTarget(left);
     }
 }
 
