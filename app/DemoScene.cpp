@@ -5,7 +5,7 @@
 
 #include "app/DemoBalls.h"
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/core/Entity.h"
 #include "engine/input/IPointerHandler.h"

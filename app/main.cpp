@@ -1,6 +1,6 @@
 #include "app/DemoScene.h"
 #include "engine/app/Application.h"
-#include "game/core/GameStartup.h"
+#include "app/GameStartup.h"
 
 int main(int argc, char** argv) {
     return eng::app::Application::Main(argc, argv, [](eng::Engine& engine, eng::app::Application& app) {

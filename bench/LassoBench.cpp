@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,10 +16,10 @@
 #include "game/balls/BallsGroup.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/BigBall.h"
-#include "game/core/ChunkedLevel.h"
-#include "game/core/LassoChunk.h"
-#include "game/core/LevelsManager.h"
-#include "game/core/SessionData.h"
+#include "game/level/ChunkedLevel.h"
+#include "game/level/LassoChunk.h"
+#include "game/level/LevelsManager.h"
+#include "game/session/SessionData.h"
 #include "game/lasso/LassoChanger.h"
 #include "game/lasso/LassoGameController.h"
 #include "game/lasso/LassoObject.h"

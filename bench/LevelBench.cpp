@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
-#include "engine/app/EngineSystem.h"
-#include "game/core/GameStartup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "app/GameStartup.h"
 #include "BuildPaths.h"
 
 namespace {

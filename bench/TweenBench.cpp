@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/app/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 
 namespace sdk {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <random>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/geometry/Rng.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"

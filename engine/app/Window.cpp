@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Screen.h"
 
 namespace eng {

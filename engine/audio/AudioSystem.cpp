@@ -8,7 +8,7 @@
 #include <cmath>
 #include <thread>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Resampler.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 
 namespace eng::audio {

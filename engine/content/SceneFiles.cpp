@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TemplateLoader.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/input/PointerEvent.h"

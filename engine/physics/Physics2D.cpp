@@ -1,6 +1,6 @@
 #include "engine/physics/Physics2D.h"
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/World.h"
 

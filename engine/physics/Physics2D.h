@@ -2,7 +2,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsTypes.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/tween/TweenCore.h"
 
 namespace eng::tw {

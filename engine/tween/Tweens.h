@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/core/EngineSystem.h"
 
 namespace eng {
 class Engine;

@@ -8,9 +8,9 @@
 #include "engine/geometry/Rng.h"
 #include "game/balls/ObjectsSizeSettings.h"
 #include "game/balls/SmallBallStyle.h"
-#include "game/core/BorderChunk.h"
-#include "game/core/ChunkedLevel.h"
-#include "game/core/GameManager.h"
+#include "game/level/BorderChunk.h"
+#include "game/level/ChunkedLevel.h"
+#include "game/flow/GameManager.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/balls/BallsGroup.h"
 #include "game/balls/IndexedBallsList.h"
 #include "game/balls/SmallBall.h"
-#include "game/core/BorderChunkOutput.h"
+#include "game/level/BorderChunkOutput.h"
 
 namespace eng {
 class Scene;

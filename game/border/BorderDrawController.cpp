@@ -2,7 +2,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "game/border/BorderDrawLogic.h"
-#include "game/core/SessionData.h"
+#include "game/session/SessionData.h"
 
 namespace game {
 

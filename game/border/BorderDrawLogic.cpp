@@ -12,9 +12,9 @@
 #include "game/balls/Physics2DUtils.h"
 #include "game/border/Anchor.h"
 #include "game/border/BorderObject.h"
-#include "game/core/GameManager.h"
-#include "game/core/HubkitApp.h"
-#include "game/core/SessionData.h"
+#include "game/flow/GameManager.h"
+#include "game/services/HubkitApp.h"
+#include "game/session/SessionData.h"
 #include "game/services/HapticService.h"
 
 namespace game {

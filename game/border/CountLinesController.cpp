@@ -10,10 +10,10 @@
 #include "engine/tween/ValueTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/ChunkConnector.h"
-#include "game/core/ChunkInfo.h"
-#include "game/core/GameManager.h"
-#include "game/core/SessionData.h"
+#include "game/level/ChunkConnector.h"
+#include "game/level/ChunkInfo.h"
+#include "game/flow/GameManager.h"
+#include "game/session/SessionData.h"
 #include "game/data/GameData.h"
 
 namespace game {

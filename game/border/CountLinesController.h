@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
-#include "game/core/BorderPhaseState.h"
+#include "game/session/BorderPhaseState.h"
 
 namespace eng {
 class Entity;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/core/LevelsConfigEntry.h"
+#include "game/data/LevelsConfigEntry.h"
 #include "game/data/SoftCurrencyAnalyzer.h"
 #include "sdk/PublisherSdk.h"
 

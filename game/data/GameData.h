@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/LevelsConfig.h"
+#include "game/data/LevelsConfig.h"
 #include "game/data/BallsData.h"
 #include "game/data/ChestRoomData.h"
 #include "game/data/CupsData.h"

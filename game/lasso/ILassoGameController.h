@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/core/LevelFailure.h"
+#include "game/session/LevelFailure.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/lasso/LassoDrawController.h"
 #include "game/lasso/LassoGameController.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
-#include "game/core/ChunkedLevel.h"
-#include "game/core/SessionData.h"
+#include "game/level/ChunkedLevel.h"
+#include "game/session/SessionData.h"
 #include "game/lasso/LassoDrawController.h"
 #include "game/lasso/LassoGenerator.h"
 #include "game/lasso/LassoLogic.h"

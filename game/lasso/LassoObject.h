@@ -10,7 +10,7 @@
 #include "engine/routines/Routine.h"
 #include "game/border/VolumeLineRenderer.h"
 #include "game/balls/BigBall.h"
-#include "game/core/LassoChunk.h"
+#include "game/level/LassoChunk.h"
 #include "game/lasso/LassoElement.h"
 
 namespace game {

@@ -2,11 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
-#include "game/core/Chunk.h"
-#include "game/core/ChunkInfo.h"
-#include "game/core/ChunkedLevel.h"
-#include "game/core/GameManager.h"
-#include "game/core/SessionData.h"
+#include "game/level/Chunk.h"
+#include "game/level/ChunkInfo.h"
+#include "game/level/ChunkedLevel.h"
+#include "game/flow/GameManager.h"
+#include "game/session/SessionData.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/BorderPhaseState.h"
+#include "game/session/BorderPhaseState.h"
 
 namespace eng {
 class Entity;

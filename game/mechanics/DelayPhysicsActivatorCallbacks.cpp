@@ -2,7 +2,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
-#include "game/core/SessionData.h"
+#include "game/session/SessionData.h"
 #include "game/mechanics/CurrentChunk.h"
 
 namespace game {

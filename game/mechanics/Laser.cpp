@@ -13,7 +13,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/balls/BallLayersUtil.h"
 #include "game/balls/SmallBall.h"
-#include "game/core/SessionData.h"
+#include "game/session/SessionData.h"
 #include "game/mechanics/CurrentChunk.h"
 #include "game/mechanics/DelayPhysicsActivatorCallbacks.h"
 #include "game/mechanics/HazardBallRemoval.h"

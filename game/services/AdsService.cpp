@@ -1,6 +1,6 @@
 #include "game/services/AdsService.h"
 
-#include "game/core/HubkitApp.h"
+#include "game/services/HubkitApp.h"
 
 namespace game {
 

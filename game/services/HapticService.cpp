@@ -2,7 +2,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Time.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/data/GameData.h"
 #include "game/data/SettingsData.h"
 #include "game/services/HapticServiceAndroid.h"

@@ -1,6 +1,6 @@
 #include "game/services/HubkitAnalyticsService.h"
 
-#include "game/core/HubkitApp.h"
+#include "game/services/HubkitApp.h"
 
 namespace game {
 namespace {

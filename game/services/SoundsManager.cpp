@@ -3,7 +3,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/data/GameData.h"
 #include "game/services/BallsSoundManager.h"
 

@@ -9,8 +9,8 @@
 #include "engine/tween/ValueTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
-#include "game/core/SessionData.h"
+#include "game/flow/GameManager.h"
+#include "game/session/SessionData.h"
 #include "game/ui/LocalizedText.h"
 #include "game/ui/StarPanel.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "game/core/HubkitApp.h"
+#include "game/services/HubkitApp.h"
 
 LASSODROP_REGISTER_TYPE(game::LocalizedText, "LocalizedText");
 LASSODROP_REGISTER_TYPE(game::LocalizedRichText, "LocalizedRichText");

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
-#include "game/core/HubkitApp.h"
+#include "game/services/HubkitApp.h"
 #include "game/services/AdsService.h"
 #include "game/ui/RewardedIconGroup.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Entity.h"
-#include "game/core/ChunkedLevel.h"
-#include "game/core/GameManager.h"
-#include "game/core/SessionData.h"
+#include "game/level/ChunkedLevel.h"
+#include "game/flow/GameManager.h"
+#include "game/session/SessionData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/ui/RewardedButtonHandler.h"
 

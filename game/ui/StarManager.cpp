@@ -1,8 +1,8 @@
 #include "game/ui/StarManager.h"
 
 #include "engine/content/TypeBuilder.h"
-#include "game/core/GameManager.h"
-#include "game/core/HubkitApp.h"
+#include "game/flow/GameManager.h"
+#include "game/services/HubkitApp.h"
 #include "game/data/GameVisualData.h"
 #include "game/ui/LevelNumAndStartHolder.h"
 #include "game/ui/StarCounter.h"

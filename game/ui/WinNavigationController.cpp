@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/balls/GameUtils.h"
-#include "game/core/GameManager.h"
-#include "game/core/HubkitApp.h"
-#include "game/core/SessionData.h"
+#include "game/flow/GameManager.h"
+#include "game/services/HubkitApp.h"
+#include "game/session/SessionData.h"
 #include "game/data/GameData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/services/AnalyticsService.h"

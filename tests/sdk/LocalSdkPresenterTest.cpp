@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/LocalSdkPresenter.h"
 #include "sdk/PublisherSdkSystem.h"

@@ -7,7 +7,7 @@
 #include "app/DemoBalls.h"
 #include "app/DemoScene.h"
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/app/ReplayLog.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"

@@ -8,7 +8,7 @@
 
 #include "app/DemoScene.h"
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Body.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"

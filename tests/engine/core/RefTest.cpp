@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 
 using namespace eng;
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/input/IColliderPointerHandler.h"
 #include "engine/input/IPointerHandler.h"
 #include "engine/input/PointerInput.h"

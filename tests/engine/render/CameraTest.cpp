@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"

@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"

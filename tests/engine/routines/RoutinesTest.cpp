@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routines.h"
 

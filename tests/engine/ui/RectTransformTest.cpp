@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Screen.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

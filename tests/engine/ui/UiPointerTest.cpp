@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/input/IColliderPointerHandler.h"
 #include "engine/input/PointerInput.h"
 #include "engine/input/WorldPicker.h"

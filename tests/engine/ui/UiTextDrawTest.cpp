@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"

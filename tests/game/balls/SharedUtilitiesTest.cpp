@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Layers.h"
 #include "game/balls/ArrayExtensions.h"

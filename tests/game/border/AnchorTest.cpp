@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"

@@ -2,7 +2,7 @@
 // A real engine with physics and tweens, the layer table, a line template and the drawing logic.
 #include <gtest/gtest.h>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
@@ -16,7 +16,7 @@
 #include "game/border/Anchor.h"
 #include "game/border/BorderDrawLogic.h"
 #include "game/border/BorderObject.h"
-#include "game/core/SessionData.h"
+#include "game/session/SessionData.h"
 
 namespace game::test {
 

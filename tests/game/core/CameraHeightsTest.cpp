@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/core/CamExtendWidth.h"
-#include "game/core/GameCameraController.h"
+#include "game/flow/CamExtendWidth.h"
+#include "game/flow/GameCameraController.h"
 
 namespace game::test {
 namespace {

@@ -8,9 +8,9 @@
 #include "game/balls/BallsManager.h"
 #include "game/balls/CollisionDetectorOnlyEnter.h"
 #include "game/balls/SmallBall.h"
-#include "game/core/ChunkConnector.h"
-#include "game/core/ConnectorDeadZone.h"
-#include "game/core/LevelsManager.h"
+#include "game/level/ChunkConnector.h"
+#include "game/level/ConnectorDeadZone.h"
+#include "game/level/LevelsManager.h"
 #include "tests/game/levels/LevelPlayScene.h"
 
 namespace game::test {

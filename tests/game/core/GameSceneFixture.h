@@ -7,7 +7,7 @@
 #include <string>
 
 #include "BuildPaths.h"
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/core/Entity.h"
@@ -16,10 +16,10 @@
 #include "engine/app/EngineSystems.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/MemoryPrefsStore.h"
-#include "game/core/ChunkedLevel.h"
-#include "game/core/GameManager.h"
-#include "game/core/HubkitApp.h"
-#include "game/core/SessionData.h"
+#include "game/level/ChunkedLevel.h"
+#include "game/flow/GameManager.h"
+#include "game/services/HubkitApp.h"
+#include "game/session/SessionData.h"
 #include "game/data/GameData.h"
 #include "game/services/AnalyticsService.h"
 #include "sdk/RecordingSdk.h"

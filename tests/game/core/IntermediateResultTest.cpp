@@ -1,7 +1,7 @@
 #include "game/balls/BallsManager.h"
 #include "game/balls/SmallBall.h"
-#include "game/core/BorderChunkIntermediateResultController.h"
-#include "game/core/ChunkConnector.h"
+#include "game/level/BorderChunkIntermediateResultController.h"
+#include "game/level/ChunkConnector.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/levels/LevelPlayScene.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/ChunkConnector.h"
+#include "game/level/ChunkConnector.h"
 #include "tests/game/levels/LevelPlayScene.h"
 
 namespace game::test {

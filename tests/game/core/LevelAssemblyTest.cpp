@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
-#include "game/core/BorderChunk.h"
-#include "game/core/ChunkConnector.h"
-#include "game/core/LassoChunk.h"
-#include "game/core/LevelsManager.h"
+#include "game/level/BorderChunk.h"
+#include "game/level/ChunkConnector.h"
+#include "game/level/LassoChunk.h"
+#include "game/level/LevelsManager.h"
 #include "game/finish/FinishTrigger.h"
 #include "tests/game/core/GameSceneFixture.h"
 

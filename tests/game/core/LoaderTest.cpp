@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/core/GameStartup.h"
-#include "game/core/LoaderController.h"
-#include "game/core/Scenes.h"
+#include "app/GameStartup.h"
+#include "game/flow/LoaderController.h"
+#include "game/session/Scenes.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "tests/game/core/GameSceneFixture.h"

@@ -8,9 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/core/ChunkedLevel.h"
-#include "game/core/SessionData.h"
-#include "game/core/SessionDataException.h"
+#include "game/level/ChunkedLevel.h"
+#include "game/session/SessionData.h"
+#include "game/session/SessionDataException.h"
 
 namespace {
 

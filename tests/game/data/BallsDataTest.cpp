@@ -6,7 +6,7 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "game/balls/GameUtils.h"
 #include "game/balls/SmallBallStyle.h"
-#include "game/core/HubkitApp.h"
+#include "game/services/HubkitApp.h"
 #include "game/data/BallsData.h"
 #include "game/data/GameData.h"
 #include "game/data/InLevelShopPanelData.h"

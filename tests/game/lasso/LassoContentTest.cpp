@@ -7,7 +7,7 @@
 #include "engine/physics/Layers.h"
 #include "game/balls/BallsGroup.h"
 #include "game/balls/BigBall.h"
-#include "game/core/LassoChunk.h"
+#include "game/level/LassoChunk.h"
 #include "game/lasso/LassoGameController.h"
 #include "game/lasso/LassoObject.h"
 #include "game/mechanics/Obstacle.h"

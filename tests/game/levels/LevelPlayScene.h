@@ -7,9 +7,9 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "game/border/BorderDrawLogic.h"
-#include "game/core/BorderChunk.h"
-#include "game/core/ChunkInfo.h"
-#include "game/core/ChunkedLevel.h"
+#include "game/level/BorderChunk.h"
+#include "game/level/ChunkInfo.h"
+#include "game/level/ChunkedLevel.h"
 #include "tests/game/core/GameSceneFixture.h"
 
 namespace game::test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "BuildPaths.h"
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneFiles.h"
@@ -19,9 +19,9 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/SmallBall.h"
-#include "game/core/GameManager.h"
-#include "game/core/HubkitApp.h"
-#include "game/core/SessionData.h"
+#include "game/flow/GameManager.h"
+#include "game/services/HubkitApp.h"
+#include "game/session/SessionData.h"
 #include "game/data/GameData.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/HubkitAnalyticsService.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/CanvasGroup.h"

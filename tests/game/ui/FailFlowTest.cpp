@@ -6,7 +6,7 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/FadeManager.h"
+#include "game/flow/FadeManager.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/RewardedButtonHandler.h"
 #include "tests/engine/prefs/TempFolder.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/FadeManager.h"
+#include "game/flow/FadeManager.h"
 #include "game/ui/ButtonWithPressedContentOffset.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/RewardedButtonHandler.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/core/HubkitApp.h"
+#include "game/services/HubkitApp.h"
 #include "game/ui/LocalizedText.h"
 #include "sdk/Localization.h"
 #include "sdk/RecordingSdk.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"

@@ -10,7 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "game/core/LoaderController.h"
+#include "game/flow/LoaderController.h"
 #include "game/finish/CupFill.h"
 #include "game/finish/FinishCup.h"
 #include "game/finish/FinishTrigger.h"

@@ -1,0 +1,109 @@
+#include "game/level/BorderChunkIntermediateResultController.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "game/balls/BallsManager.h"
+#include "game/balls/GameUtils.h"
+#include "game/level/BorderChunk.h"
+#include "game/level/ChunkConnector.h"
+#include "game/level/ChunkInfo.h"
+#include "game/level/ConnectorBallsCompressor.h"
+#include "game/flow/GameManager.h"
+#include "game/session/LevelFailure.h"
+#include "game/session/SessionData.h"
+#include "game/mechanics/Bomb.h"
+
+namespace game {
+
+BorderChunkIntermediateResultController::BorderChunkIntermediateResultController(SessionData& sessionData,
+                                                                                 const ChunkInfo& chunkInfo,
+                                                                                 int chunkIndex)
+    : _sessionData(&sessionData),
+      _connector(chunkInfo.GetConnectorOut()),
+      _targetChunk(chunkInfo.GetBorderChunk()),
+      _chunkIndex(chunkIndex) {
+    if (GameManager* manager = GameManager::Instance()) _ballsManager = manager->GetBallsManager();
+    if (_connector) {
+        _connectorBallsCompressor = std::make_unique<ConnectorBallsCompressor>(*_connector);
+        _ballSubscription =
+            _connectorBallsCompressor->OnBallEntered.Subscribe([this](SmallBall& ball) { OnBallEntered(ball); });
+        _nonBallSubscription = _connectorBallsCompressor->OnNonBallEntered.Subscribe(
+            [this](eng::phys::Collider& c) { OnNonBallEntered(c); });
+    }
+    _stateSubscription = sessionData.OnStateChanged.Subscribe([this] { CheckActivity(); });
+    CheckActivity();
+}
+
+BorderChunkIntermediateResultController::~BorderChunkIntermediateResultController() = default;
+
+void BorderChunkIntermediateResultController::CheckActivity() {
+    bool active = false;
+    bool deadZoneOn = false;
+    if (_sessionData->GetCurrentChunkIndex() == _chunkIndex) {
+        const bool border = _sessionData->GetGameState() == GameState::BorderPhase;
+        active = border && (_sessionData->IsBorderPhaseState(BorderPhaseState::BallsFalling) ||
+                            _sessionData->IsBorderPhaseState(BorderPhaseState::Success));
+        deadZoneOn = border;
+    }
+    if (active && !_active) _ballsToWinAmount = _sessionData->GetBallsToWinAmount();
+    _active = active;
+    if (_connector)
+        if (eng::Entity* zone = _connector->deadZone.Get(); zone && zone->ActiveSelf() != deadZoneOn)
+            zone->SetActive(deadZoneOn);
+    if (_connectorBallsCompressor) _connectorBallsCompressor->SetActive(active);
+}
+
+void BorderChunkIntermediateResultController::OnBallEntered(SmallBall&) {
+    if (!_connector) return;
+    _connector->IncBallsCollected();
+    const int collected = _connector->GetBallsCollected();
+    const int left = _ballsToWinAmount - collected;
+    if (left > 0) _connector->TryCreateCounterText(left);
+    if (!_successTriggered && collected >= _ballsToWinAmount) {
+        _successTriggered = true;
+        if (GameManager* manager = GameManager::Instance()) manager->OnBorderChunkWinConditionReached();
+    }
+}
+
+void BorderChunkIntermediateResultController::OnNonBallEntered(eng::phys::Collider& other) {
+    Bomb* bomb = nullptr;
+    if (_successTriggered || !GameUtils::IsBomb(other.GetEntity(), bomb)) return;
+    GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->GetSessionData().IsBorderPhaseState(BorderPhaseState::BallsFalling)) return;
+    bomb->TriggerExplosion();
+    manager->OnBorderFailConditionReached(LevelFailure{FailReason::BombInGoal});
+}
+
+bool BorderChunkIntermediateResultController::AreBallsSettled() const {
+    if (!_ballsManager || !_connector) return true;
+    const float floorY = _connector->GetTransform().Position().y - SettledBandBelowConnector;
+    for (const auto& ref : _ballsManager->GetActiveBalls()) {
+        SmallBall* ball = ref.Get();
+        eng::phys::Body* body = ball ? ball->GetBody() : nullptr;
+        if (!body) continue;
+        if (body->Velocity().LengthSquared() > 1.f && body->Position().y > floorY) return false;
+    }
+    return true;
+}
+
+void BorderChunkIntermediateResultController::Update(float dt) {
+    if (!_active || !_connector) return;
+    GameManager* manager = GameManager::Instance();
+    int activeBalls = _ballsManager ? _ballsManager->GetActiveBallsAmount() : 0;
+    if (_targetChunk && _targetChunk->IsBallsTargetMultiplierUsed())
+        activeBalls = static_cast<int>(static_cast<float>(activeBalls) * _targetChunk->GetBallsTargetMultiplier());
+    const int inactive = _targetChunk ? _targetChunk->GetInactiveBallsAmountOnChunk() : 0;
+    const int collected = _connector->GetBallsCollected();
+    const LevelFailure failure{FailReason::TooFewBalls, collected, _ballsToWinAmount};
+    if (inactive + collected + activeBalls < _ballsToWinAmount) {
+        if (manager) manager->OnBorderFailConditionReached(failure);
+        return;
+    }
+    if (!AreBallsSettled()) return;
+    _ballsSettledDuration += dt;
+    if (_ballsSettledDuration >= MaxBallsSettledDuration && manager) manager->OnBorderFailConditionReached(failure);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/level/ChunkConnector.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "game/balls/CollisionDetectorOnlyEnter.h"
+#include "game/finish/FloatingCounter.h"
+
+namespace game {
+
+LASSODROP_REGISTER_TYPE(game::ChunkConnector, "ChunkConnector");
+
+void ChunkConnector::RemoveLatch() {
+    if (ballsLatch.IsAlive()) GetScene().Destroy(*ballsLatch);
+}
+
+bool ChunkConnector::HasBallLatch() const { return ballsLatch.IsAlive(); }
+
+void ChunkConnector::ActivateSafeTopColliders() {
+    if (eng::Entity* top = safeTopColliders.Get()) top->SetActive(true);
+}
+
+void ChunkConnector::TryCreateCounterText(int ballsLeftToWin) {
+    if (!_canCreateCounter) return;
+    _canCreateCounter = false;
+    StartRoutine(AllowCounterLater());
+    ++_countersCreated;
+    if (eng::Entity* text = ballsCounterText.Get()) FloatingCounter::Spawn(*text, ballsLeftToWin);
+}
+
+eng::Routine ChunkConnector::AllowCounterLater() {
+    co_await eng::wait::Seconds(CounterThrottle);
+    _canCreateCounter = true;
+}
+
+}  // namespace game
