@@ -131,11 +131,9 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     const std::filesystem::path dataDir = eng::DataDir::Get();
 
     eng::EngineSystems::Settings settings;
-    // Headless runs are silent unless an audio driver is named in the environment (the disk writer, say);
-    // then the sound follows the frames.
+    // Headless runs are silent unless an audio driver is named in the environment (the disk writer, say).
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     settings.openAudioDevice = !options.headless || (driver && *driver);
-    settings.audioFollowsGameTime = options.headless;
     settings.tweenSeed = static_cast<std::uint32_t>(application.Seed());
     parts.systems = std::make_unique<eng::EngineSystems>(engine, settings);
     parts.systems->AttachUi(application.Render());

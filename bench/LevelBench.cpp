@@ -1,63 +1,105 @@
-// Whole levels played headless in-process from their reference solutions: milliseconds per frame (median
-// and worst) and the process's peak resident memory.
+// Every bundled level played in-process from its reference solution: headless frame times, then the
+// heaviest three again with every frame drawn by the software renderer at 540 × 1170.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <string>
-#include <vector>
+#include <cstdio>
+#include <map>
 
-#include "engine/app/Application.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
-#include "app/GameStartup.h"
-#include "BuildPaths.h"
+#include "bench/LevelRun.h"
+#include "bench/Summary.h"
 
 namespace {
 
-// Stamps the start of every frame.
-class FrameClock final : public eng::EngineSystem {
-public:
-    int Order() const override { return -100000; }
-    void BeginFrame(float) override { stamps.push_back(std::chrono::steady_clock::now()); }
-    std::vector<std::chrono::steady_clock::time_point> stamps;
+using bench::FrameSample;
+using bench::LevelRun;
+
+constexpr int HeadlessRuns = 3;  // the machine is shared: the fastest run counts
+constexpr int DrawnRuns = 2;
+constexpr int DrawnLevels = 3;
+
+std::vector<double> Column(const LevelRun& run, double FrameSample::*field) {
+    std::vector<double> out;
+    out.reserve(run.frames.size());
+    for (const auto& f : run.frames) out.push_back(f.*field);
+    return out;
+}
+
+double Mean(const LevelRun& run, double FrameSample::*field) {
+    double sum = 0;
+    for (const auto& f : run.frames) sum += f.*field;
+    return run.frames.empty() ? 0 : sum / static_cast<double>(run.frames.size());
+}
+
+struct Headless {
+    double median = 1e30, worst = 1e30, load = 1e30, physicsShare = 0, rss = 0;
+    int balls = 0;
+    bool won = true;
+};
+struct Drawn {
+    double median = 1e30, worst = 1e30, physics = 0, logic = 0, draw = 0;
 };
 
-void BM_LevelFromSolution(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    std::vector<double> frameMs;
-    int exitCode = -1;
+void BM_LevelsFromSolutions(benchmark::State& state) {
+    std::map<int, Headless> headless;
+    std::map<int, Drawn> drawn;
     for (auto _ : state) {
-        eng::app::Options options;
-        options.headless = true;
-        options.exitOnResult = true;
-        options.replayFile = std::string(LASSODROP_CONTENT_DIR) + "/solutions/level-" + std::to_string(level) + ".json";
-        options.dataDir = (std::filesystem::temp_directory_path() / "lassodrop-levelbench").string();
-        std::filesystem::remove_all(options.dataDir);
-        FrameClock clock;
-        eng::app::Application app(options);
-        app.SetSetup([&clock](eng::Engine& engine, eng::app::Application& application) {
-            std::string first = game::GameStartup::Setup(engine, application);
-            engine.AddSystem(clock);
-            return first;
-        });
-        exitCode = app.Run();
-        frameMs.clear();
-        for (std::size_t i = 1; i < clock.stamps.size(); ++i)
-            frameMs.push_back(std::chrono::duration<double, std::milli>(clock.stamps[i] - clock.stamps[i - 1]).count());
+        for (int level : bench::BundledLevels())
+            for (int r = 0; r < HeadlessRuns; ++r) {
+                const LevelRun run = bench::PlayLevel(level);
+                Headless& h = headless[level];
+                const double median = bench::Median(Column(run, &FrameSample::ms));
+                if (median < h.median) {
+                    h.median = median;
+                    double total = 0, physics = 0;
+                    for (const auto& f : run.frames) total += f.ms, physics += f.physicsMs;
+                    h.physicsShare = total > 0 ? physics / total : 0;
+                }
+                h.worst = std::min(h.worst, bench::Worst(Column(run, &FrameSample::ms)));
+                h.load = std::min(h.load, run.loadMs);
+                h.balls = std::max(h.balls, run.ballsPeak);
+                h.rss = std::max(h.rss, run.rssMb);
+                h.won = h.won && run.won;
+            }
+        std::vector<std::pair<double, int>> byCost;
+        for (const auto& [level, h] : headless) byCost.push_back({h.median, level});
+        std::sort(byCost.rbegin(), byCost.rend());
+        byCost.resize(std::min<std::size_t>(byCost.size(), DrawnLevels));
+        for (const auto& [cost, level] : byCost)
+            for (int r = 0; r < DrawnRuns; ++r) {
+                bench::LevelRunOptions options;
+                options.draw = true;
+                const LevelRun run = bench::PlayLevel(level, options);
+                Drawn& d = drawn[level];
+                const double median = bench::Median(Column(run, &FrameSample::ms));
+                if (median < d.median) {
+                    d.median = median;
+                    d.physics = Mean(run, &FrameSample::physicsMs);
+                    d.draw = Mean(run, &FrameSample::drawMs);
+                    d.logic = Mean(run, &FrameSample::ms) - d.physics - d.draw;
+                }
+                d.worst = std::min(d.worst, bench::Worst(Column(run, &FrameSample::ms)));
+            }
     }
-    if (exitCode != 0) state.SkipWithError("the solution did not win");
-    std::sort(frameMs.begin(), frameMs.end());
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["frames"] = static_cast<double>(frameMs.size() + 1);
-    state.counters["median_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
-    state.counters["worst_ms"] = frameMs.empty() ? 0 : frameMs.back();
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    bool allWon = true;
+    for (const auto& [level, h] : headless) {
+        allWon = allWon && h.won;
+        char full[160] = "";
+        if (auto it = drawn.find(level); it != drawn.end())
+            std::snprintf(full, sizeof full, " full_frame_ms_median=%.2f full_frame_ms_worst=%.2f", it->second.median,
+                          it->second.worst);
+        bench::Summary("level %d frame_ms_median=%.3f frame_ms_worst=%.2f load_ms=%.1f%s physics_share=%.2f balls_peak=%d "
+                       "rss_mb=%.0f%s",
+                       level, h.median, h.worst, h.load, full, h.physicsShare, h.balls, h.rss, h.won ? "" : " NOT_WON");
+    }
+    for (const auto& [level, d] : drawn)
+        bench::Summary("level %d drawn physics_ms=%.2f logic_ms=%.2f draw_ms=%.2f", level, d.physics, d.logic, d.draw);
+    if (!allWon) state.SkipWithError("a reference solution did not win");
+    state.counters["levels"] = static_cast<double>(headless.size());
 }
-// Level 6: two border stages; level 7: lasso and two border stages.
-BENCHMARK(BM_LevelFromSolution)->Arg(2)->Arg(6)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Headless runs: the fastest of three per level; drawn runs: the fastest of two. Per-frame times, so one
+// iteration.
+BENCHMARK(BM_LevelsFromSolutions)->Iterations(1)->Unit(benchmark::kSecond);

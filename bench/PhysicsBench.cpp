@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Physics2D.h"
+#include "bench/Summary.h"
 
 namespace {
 
@@ -143,21 +144,6 @@ struct Figures {
     double wrapper, plain;
     bool identical;
 };
-std::vector<Figures>& Results() {
-    static std::vector<Figures> results;
-    return results;
-}
-
-// Printed when the program ends, after every benchmark ran.
-struct Summary {
-    Summary() { Results(); }  // built first, so it is still there when this prints
-    ~Summary() {
-        for (const auto& f : Results())
-            std::printf("physics balls=%d ms_per_tick=%.3f plain_ms_per_tick=%.3f ratio=%.3f\n", f.balls,
-                        f.wrapper, f.plain, f.wrapper / f.plain);
-        std::fflush(stdout);
-    }
-} g_summary;
 
 // Plain and wrapper runs alternate; the fastest of each counts (the machine's other load only adds time).
 void BM_PhysicsBalls(benchmark::State& state) {
@@ -181,7 +167,8 @@ void BM_PhysicsBalls(benchmark::State& state) {
         state.SetIterationTime(total / rounds);
     }
     Figures f{n, bestWrapper * 1000.0 / Ticks, bestPlain * 1000.0 / Ticks, identical};
-    Results().push_back(f);
+    bench::Summary("physics balls=%d ms_per_tick=%.3f plain_ms_per_tick=%.3f ratio=%.3f", f.balls, f.wrapper, f.plain,
+                   f.wrapper / f.plain);
     state.counters["ms_per_tick"] = f.wrapper;
     state.counters["plain_ms_per_tick"] = f.plain;
     state.counters["ratio"] = f.wrapper / f.plain;

@@ -15,7 +15,8 @@ stroke with "world": true gives world coordinates and the camera height of its s
 of stage "lasso" is drawn in world coordinates under the lasso camera. Each stroke presses at its first
 point on its frame, moves along the polyline by "step" world units per frame and lifts one frame after
 the last point. The camera is the game scene's: perspective, 40.5 units in front of the play plane,
-33 degrees across on screens narrower than 9:16.
+33 degrees across on screens narrower than 9:16, widened until the play area (13.3 x 21.8 half extents)
+fits between the HUD and the banner (8.5 % of the height each).
 
 Usage: tools/make_replay.py STROKES.json [more.json ...] [-o OUTDIR]
 Writes OUTDIR/level-N.json (default: the folder above the stroke file's folder).
@@ -28,6 +29,9 @@ import os
 CAMERA_DISTANCE = 40.5
 TARGET_FOV = 33.0
 TARGET_ASPECT = 1080.0 / 1920.0
+PLAY_AREA_HALF = (13.3, 21.8)
+RESERVED_TOP = 0.085
+RESERVED_BOTTOM = 0.085
 LASSO_CAMERA_Y = 17.0
 BORDER_ONLY_FIRST_Y = 12.0
 LASSO_LEVEL_FIRST_Y = -31.0
@@ -46,7 +50,10 @@ def world_to_screen(x, y, camera_y, width, height):
     aspect = width / height
     a = min(TARGET_ASPECT, aspect)
     vfov = 2.0 * math.degrees(math.atan(math.tan(math.radians(TARGET_FOV / 2)) / a))
-    half_h = CAMERA_DISTANCE * math.tan(math.radians(vfov / 2))
+    # The game widens the view so the play area clears the HUD and the banner.
+    free = 1.0 - 2.0 * max(RESERVED_TOP, RESERVED_BOTTOM)
+    half_h = max(CAMERA_DISTANCE * math.tan(math.radians(vfov / 2)), PLAY_AREA_HALF[1] / free,
+                 PLAY_AREA_HALF[0] / aspect)
     half_w = half_h * aspect
     ndc_x = x / half_w
     ndc_y = (y - camera_y) / half_h

@@ -34,7 +34,7 @@ EngineSystems::EngineSystems(Engine& engine, Settings settings)
     : _engine(engine),
       _physics(std::make_unique<phys::Physics2D>(engine)),
       _tweens(std::make_unique<tw::Tweens>(engine)),
-      _audio(std::make_unique<audio::AudioSystem>(settings.openAudioDevice, settings.audioFollowsGameTime)) {
+      _audio(std::make_unique<audio::AudioSystem>(settings.openAudioDevice)) {
     _tweens->SetRandomSeed(settings.tweenSeed);
     engine.AddSystem(_input);
     engine.AddSystem(_ui);

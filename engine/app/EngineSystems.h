@@ -27,8 +27,6 @@ class EngineSystems {
 public:
     struct Settings {
         bool openAudioDevice = false;
-        // Mix in step with the frames rather than the wall clock (headless runs with a device).
-        bool audioFollowsGameTime = false;
         std::uint32_t tweenSeed = 0;
     };
     EngineSystems(Engine& engine, Settings settings);

@@ -4,16 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Resampler.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 namespace eng::audio {
 namespace {
@@ -30,7 +27,7 @@ struct AudioSystem::Chunk {
     }
 };
 
-AudioSystem::AudioSystem(bool openDevice, bool followGameTime) {
+AudioSystem::AudioSystem(bool openDevice) {
     g_current = this;
     _playing.resize(MixerChannels);
     if (!openDevice) return;
@@ -53,45 +50,17 @@ AudioSystem::AudioSystem(bool openDevice, bool followGameTime) {
     Mix_AllocateChannels(MixerChannels);
     Mix_SetPostMix(&AudioSystem::CountMixed, this);
     _device = true;
-    if (followGameTime) {
-        // The mixer keeps its device id to itself: it is the one open device of the process.
-        for (std::uint32_t id = 64; id >= 1 && !_deviceId; --id)
-            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) _deviceId = id;
-        if (_deviceId) {
-            _follow = true;
-            SDL_LockAudioDevice(_deviceId);  // the device mixes only while a frame lets it
-        } else {
-            Log::Error("audio device not found; sound runs on the wall clock");
-        }
-    }
 }
 
+// On the device's thread, after each mixed buffer.
 void AudioSystem::CountMixed(void* self, std::uint8_t*, int bytes) {
     auto* system = static_cast<AudioSystem*>(self);
     const int frameBytes = system->_channels * static_cast<int>(sizeof(std::int16_t));
     if (frameBytes > 0) system->_mixedFrames += static_cast<std::uint64_t>(bytes / frameBytes);
 }
 
-void AudioSystem::EndFrame() {
-    if (!_device || !_follow) return;
-    const auto target = static_cast<std::uint64_t>(static_cast<double>(Time::RealTime()) * _rate);
-    if (_mixedFrames.load() >= target) return;
-    SDL_UnlockAudioDevice(_deviceId);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(FollowTimeout);
-    while (_mixedFrames.load() < target) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            Log::Error("audio device does not keep up; sound now runs on the wall clock");
-            _follow = false;
-            return;
-        }
-        std::this_thread::yield();
-    }
-    SDL_LockAudioDevice(_deviceId);
-}
-
 AudioSystem::~AudioSystem() {
     if (_device) {
-        if (_follow) SDL_UnlockAudioDevice(_deviceId);
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         _chunks.clear();

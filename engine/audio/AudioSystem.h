@@ -18,18 +18,11 @@ class AudioSource;
 // silent (headless), and the sources still keep their busy state on game time. Pitch is made by
 // resampling each clip once per pitch bucket into a cached chunk at the device's rate.
 // Sound pauses while the engine is paused.
-//
-// Following game time: a headless run that opens a device (a file-writing driver, say) mixes in step
-// with the frames instead of the wall clock. After each frame the device mixes up to the frame's
-// unscaled time and then waits, so a sound started at time t sits at t in the output.
 class AudioSystem final : public EngineSystem {
 public:
     static constexpr int MixerChannels = 32;
-    // How long a frame waits for the device when following game time before giving up on it.
-    static constexpr float FollowTimeout = 2.f;
-
     // openDevice false: silent from the start.
-    explicit AudioSystem(bool openDevice, bool followGameTime = false);
+    explicit AudioSystem(bool openDevice);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -40,14 +33,12 @@ public:
     bool HasDevice() const { return _device; }
     int DeviceRate() const { return _rate; }
     int DeviceChannels() const { return _channels; }
-    // Sample frames the device has mixed since it opened.
+    // Sample frames the device has mixed since it opened (read from any thread).
     std::uint64_t MixedFrames() const { return _mixedFrames.load(); }
-    bool FollowsGameTime() const { return _follow; }
     int CachedChunkCount() const { return static_cast<int>(_chunks.size()); }
 
     void BeginFrame(float unscaledDt) override;
     void AfterUpdate(float dt, float unscaledDt) override;
-    void EndFrame() override;
 
     // Used by AudioSource.
     void Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool main);
@@ -68,8 +59,6 @@ private:
 
     bool _device = false;
     bool _paused = false;
-    bool _follow = false;
-    std::uint32_t _deviceId = 0;
     std::atomic<std::uint64_t> _mixedFrames{0};
     int _rate = 0, _channels = 0;
     std::map<std::pair<std::uint64_t, int>, std::unique_ptr<Chunk>> _chunks;

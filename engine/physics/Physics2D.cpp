@@ -1,5 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
+#include <chrono>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/World.h"
@@ -45,7 +47,9 @@ Physics2D& Physics2D::Get() {
 }
 
 void Physics2D::Simulate(float dt) {
+    const auto start = std::chrono::steady_clock::now();
     _world->Simulate(dt);
+    _simulateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Physics2D::AfterPhysicsHooks(float fixedDt) {

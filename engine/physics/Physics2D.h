@@ -52,6 +52,8 @@ public:
         SetPositionIterations(position);
     }
     std::uint64_t StepCount() const;
+    // Real seconds spent in Simulate so far (solver, pose write-back and event delivery).
+    double SimulateSeconds() const { return _simulateSeconds; }
 
     // Stops (or restarts) contacts and triggers between two colliders; touching pairs exit at once.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
@@ -78,6 +80,7 @@ private:
     Engine* _engine;
     std::unique_ptr<World> _world;
     bool _autoSimulate = false;
+    double _simulateSeconds = 0;
 };
 
 }  // namespace eng::phys

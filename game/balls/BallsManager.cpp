@@ -8,6 +8,8 @@
 #include "engine/geometry/Rng.h"
 #include "game/balls/ObjectsSizeSettings.h"
 #include "game/balls/SmallBallStyle.h"
+#include "game/balls/BallUtils.h"
+#include "engine/render/ParticleEffect.h"
 #include "game/level/BorderChunk.h"
 #include "game/level/ChunkedLevel.h"
 #include "game/flow/GameManager.h"
@@ -160,16 +162,24 @@ void BallsManager::DestroyBall(SmallBall& ball) {
     GetScene().Destroy(ball.GetEntity());
 }
 
-void BallsManager::CreateBallPopEffect(eng::Vec3 position, eng::Vec2 direction, const SmallBallStyle*) {
+namespace {
+void Tint(eng::Entity& splash, eng::Color color) {
+    for (eng::gfx::ParticleEffect* fx : splash.GetComponentsInChildren<eng::gfx::ParticleEffect>())
+        BallUtils::ColorizeParticleSystem(*fx, color);
+}
+}  // namespace
+
+void BallsManager::CreateBallPopEffect(eng::Vec3 position, eng::Vec2 direction, eng::Color color) {
     const eng::Quat look = eng::Quat::LookRotation({direction.x, direction.y, 0});
-    if (ballSplashTemplate0) GetScene().Instantiate(*ballSplashTemplate0, position, look);
-    if (ballSplashTemplate1) GetScene().Instantiate(*ballSplashTemplate1, position, look);
+    if (ballSplashTemplate0) Tint(GetScene().Instantiate(*ballSplashTemplate0, position, look), color);
+    if (ballSplashTemplate1) Tint(GetScene().Instantiate(*ballSplashTemplate1, position, look), color);
 }
 
-void BallsManager::CreateBallActivationEffect(eng::Vec3 position, eng::Vec2 direction, eng::Color) {
+void BallsManager::CreateBallActivationEffect(eng::Vec3 position, eng::Vec2 direction, eng::Color color) {
     if (ballActivationSplashTemplate0)
-        GetScene().Instantiate(*ballActivationSplashTemplate0, {position.x, position.y, ActivationSplashZ},
-                               eng::Quat::LookRotation({direction.x, direction.y, 0}));
+        Tint(GetScene().Instantiate(*ballActivationSplashTemplate0, {position.x, position.y, ActivationSplashZ},
+                                    eng::Quat::LookRotation({direction.x, direction.y, 0})),
+             color);
 }
 
 void BallsManager::RefreshBallStyles() {

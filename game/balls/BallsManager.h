@@ -65,7 +65,8 @@ public:
                                                           bool startFromMidPart);
     void DestroyBall(eng::Entity& object);
     void DestroyBall(SmallBall& ball);
-    void CreateBallPopEffect(eng::Vec3 position, eng::Vec2 direction, const SmallBallStyle* style);
+    // The pop splashes, tinted with the colour.
+    void CreateBallPopEffect(eng::Vec3 position, eng::Vec2 direction, eng::Color color);
     void CreateBallActivationEffect(eng::Vec3 position, eng::Vec2 direction, eng::Color color);
     void RefreshBallStyles();
 

@@ -4,8 +4,10 @@
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Collision.h"
+#include "game/balls/BallTrailComponent.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/balls/BallsManager.h"
+#include "game/balls/BallsMaterialManager.h"
 #include "game/balls/Physics2DUtils.h"
 #include "game/balls/SmallBallBlackHoleHandler.h"
 #include "game/balls/SmallBallStyle.h"
@@ -46,7 +48,7 @@ void SmallBall::Init(const SmallBallStyle* style) {
 
 void SmallBall::RefreshStyle(const SmallBallStyle* style) {
     _style = style;
-    if (_style) _style->Apply(*this);
+    if (_style) _style->Apply(*this, GetTrail());
     ResetRotation();
 }
 
@@ -60,6 +62,22 @@ void SmallBall::ResetRotation() {
 void SmallBall::SetBallScale(float scale) {
     GetTransform().SetLocalScale({scale, scale, scale});
     _trailWidth = 0.7f * scale;
+    if (BallTrailComponent* t = GetTrail()) t->SetWidth(scale);
+}
+
+eng::gfx::MeshRenderer* SmallBall::GetMeshRenderer() {
+    if (!_meshRenderer) _meshRenderer = GetComponent<eng::gfx::MeshRenderer>();
+    return _meshRenderer.Get();
+}
+
+void SmallBall::DestroyTemplateOverride() {
+    if (eng::Entity* look = _currentTemplate.Get()) GetScene().Destroy(*look);
+    _currentTemplate.Reset();
+}
+
+void SmallBall::SetColors(eng::Color lightColor, eng::Color specularColor) {
+    if (eng::gfx::MeshRenderer* renderer = GetMeshRenderer())
+        BallsMaterialManager::SetPropertiesForRenderer(*renderer, lightColor, specularColor);
 }
 
 void SmallBall::GrowTo(float scale, float duration) {
@@ -84,16 +102,14 @@ void SmallBall::SetState(BallState newState) {
     if (_ballsManager) _ballsManager->BallStateChanged(*this, old, newState);
 }
 
-void SmallBall::SetColors(eng::Color light, eng::Color specular) {
-    if (auto* renderer = GetComponent<eng::gfx::MeshRenderer>()) {
-        renderer->params.SetColor("_LightColor", light);
-        renderer->params.SetColor("_SpecularColor", specular);
-    }
-}
-
 void SmallBall::Pop(eng::Vec2 direction) {
     BallsManager* manager = _ballsManager;
-    if (manager) manager->CreateBallPopEffect(GetTransform().Position(), direction, _style);
+    if (manager) {
+        if (_style)
+            _style->CreateBallPopEffect(*manager, GetTransform().Position(), direction);
+        else
+            manager->CreateBallPopEffect(GetTransform().Position(), direction, eng::Color::White());
+    }
     if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PopBalls();
     if (HapticService* haptic = HapticService::Obtain()) haptic->MakeRemoveBall();
     if (manager)
@@ -164,7 +180,7 @@ void SmallBall::ProcessCollision(eng::Entity& other) {
 
 void SmallBall::Activate(SmallBall& activator) {
     SetState(BallState::Activating);
-    if (_style) _style->BallActivation(*this, activator.GetTransform().Position(), 0.5f);
+    if (_style) StartRoutine(_style->BallActivation(*this, GetTrail(), activator.GetTransform().Position(), 0.5f));
     StartRoutine(FinishActivation());
 }
 

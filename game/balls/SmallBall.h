@@ -4,6 +4,7 @@
 #include "engine/core/Entity.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/routines/Routine.h"
 #include "game/balls/BallLayersUtil.h"
 #include "game/mechanics/BlackHoleTrigger.h"
@@ -16,6 +17,7 @@ namespace game {
 
 class GameManager;
 class BallsManager;
+class BallTrailComponent;
 class SmallBallStyle;
 
 // A small ball: the thing the player guides, the mechanics multiply and the finish counts.
@@ -34,7 +36,7 @@ public:
 
     eng::Ref<eng::phys::Body> rb;
     eng::Ref<eng::phys::CircleCollider> collider;
-    eng::Ref<eng::Entity> trail;
+    eng::Ref<BallTrailComponent> trail;
     BallState state = BallState::Active;
     int defaultLayer = 0;
     float disableCollisionDuration = 0;
@@ -58,9 +60,18 @@ public:
     eng::phys::Body* GetBody() const { return rb.Get(); }
     eng::phys::CircleCollider* Collider() const { return collider.Get(); }
     float GetTrailWidth() const { return _trailWidth; }
+    // The ball's own renderer; it also holds the mesh (taken from the ball's object on first use).
+    eng::gfx::MeshRenderer* GetMeshRenderer();
+    eng::gfx::MeshRenderer* GetMeshFilter() { return GetMeshRenderer(); }
+    BallTrailComponent* GetTrail() const { return trail.Get(); }
+    // The visual object a templated look put on the ball.
+    void SetTemplateOverride(eng::Entity& look) { _currentTemplate.Reset(&look); }
+    void DestroyTemplateOverride();
+    eng::Entity* GetTemplateOverride() const { return _currentTemplate.Get(); }
+    // Only the light and specular colours on the renderer (a removed ball's copy painted black).
+    void SetColors(eng::Color lightColor, eng::Color specularColor);
+    BallsManager* GetBallsManager() const { return _ballsManager; }
 
-    // Light and specular colours of the ball's look, over its style.
-    void SetColors(eng::Color light, eng::Color specular);
     void Pop(eng::Vec2 direction);
     void RemoveBall();
     void OnBombExplosion(eng::Vec2 bombPosition) override;
@@ -87,6 +98,8 @@ private:
 
     const SmallBallStyle* _style = nullptr;
     BallsManager* _ballsManager = nullptr;
+    eng::Ref<eng::gfx::MeshRenderer> _meshRenderer;
+    eng::Ref<eng::Entity> _currentTemplate;
     float _trailWidth = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "game/flow/PerspectiveCamExtendWidth.h"
 
+#include <cmath>
+
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
 #include "game/flow/CamExtendWidth.h"
@@ -18,8 +21,12 @@ void PerspectiveCamExtendWidth::OnCreate() {
 void PerspectiveCamExtendWidth::Update(float) { Apply(); }
 
 void PerspectiveCamExtendWidth::Apply() {
-    if (auto* cam = componentCamera.Get())
-        cam->fieldOfView = CamExtendWidth::EvalPerspectiveFov(targetFov, _targetAspect, cam->Aspect());
+    auto* cam = componentCamera.Get();
+    if (!cam) return;
+    const float fov = CamExtendWidth::EvalPerspectiveFov(targetFov, _targetAspect, cam->Aspect());
+    const float distance = std::abs(cam->GetTransform().Position().z);
+    cam->fieldOfView = CamExtendWidth::EvalPlayAreaFov(fov, distance, playAreaHalfSize, reservedTop, reservedBottom,
+                                                       cam->Aspect());
 }
 
 }  // namespace game

@@ -9,18 +9,28 @@ class Camera;
 
 namespace game {
 
-// Keeps a perspective camera's horizontal view on screens narrower than the design shape.
+// Keeps a perspective camera's horizontal view on screens narrower than the design shape, and widens the
+// view further where needed so the play area (walls, funnel, cup) stays clear of the HUD at the top and
+// the banner at the bottom on every window shape.
 class PerspectiveCamExtendWidth : public eng::Component {
 public:
     eng::Vec2 defaultResolution{1080, 1920};
     eng::Ref<eng::gfx::Camera> componentCamera;
     float targetFov = 33.f;
+    // Half extents of a stage's play area around the view's centre, world units at depth 0; zero: no fit.
+    eng::Vec2 playAreaHalfSize{0, 0};
+    // Screen height fractions the HUD (top) and the banner (bottom) cover.
+    float reservedTop = 0.085f;
+    float reservedBottom = 0.085f;
 
     template <class B>
     static void Describe(B& b) {
         b.Field("defaultResolution", &PerspectiveCamExtendWidth::defaultResolution)
             .Field("componentCamera", &PerspectiveCamExtendWidth::componentCamera)
-            .Field("targetFov", &PerspectiveCamExtendWidth::targetFov);
+            .Field("targetFov", &PerspectiveCamExtendWidth::targetFov)
+            .Field("playAreaHalfSize", &PerspectiveCamExtendWidth::playAreaHalfSize)
+            .Field("reservedTop", &PerspectiveCamExtendWidth::reservedTop)
+            .Field("reservedBottom", &PerspectiveCamExtendWidth::reservedBottom);
     }
 
     void OnCreate() override;

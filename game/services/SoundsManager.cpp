@@ -61,11 +61,17 @@ void SoundsManager::StartTighten() {
     channel->volume = 0.15f;
     channel->pitch = 1;
     channel->Play();
+    _tightening = true;
     _gameStateClip = tightenRope->Name();
 }
 
 void SoundsManager::StopTighten() {
-    if (!IsSound()) return;
+    if (!IsSound() || !_tightening) return;
+    EndTighten();
+}
+
+void SoundsManager::EndTighten() {
+    _tightening = false;
     AudioSource* channel = gameStateAudioSource.Get();
     if (!channel) return;
     channel->loop = false;
@@ -75,6 +81,7 @@ void SoundsManager::StopTighten() {
 
 void SoundsManager::RipRope() {
     if (!IsSound()) return;
+    _tightening = false;
     if (AudioSource* channel = gameStateAudioSource.Get()) channel->Stop();
     PlayGameState(spike1PartRipRope.Get(), 0.25f, 1);
 }
@@ -86,6 +93,8 @@ void SoundsManager::FailureState() {
 
 void SoundsManager::BurstBalls(bool alwaysPlay) {
     if (!IsSound()) return;
+    // A ball bursting ends the squeeze: the rope's loop gives way to the burst.
+    if (_tightening) EndTighten();
     if (!alwaysPlay && IsBusy(gameStateAudioSource)) return;
     PlayGameState(ballsBurst.Get(), 0.4f, 1);
 }
@@ -100,12 +109,14 @@ void SoundsManager::ScaleCup(int maxCount) {
 
 void SoundsManager::WinState() {
     if (!IsSound()) return;
+    _tightening = false;
     if (AudioSource* channel = gameStateAudioSource.Get()) channel->Stop();
     PlayGameState(win.Get(), 0.8f, 1);
 }
 
 void SoundsManager::FailState() {
     if (!IsSound()) return;
+    _tightening = false;
     if (AudioSource* channel = gameStateAudioSource.Get()) channel->Stop();
     PlayGameState(fail.Get(), 0.5f, 1);
 }

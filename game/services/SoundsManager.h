@@ -90,11 +90,13 @@ private:
     // starts the delay that sets it again.
     bool PassThrottle(eng::audio::AudioSource& channel, bool& canPlay, float minDelay, float maxDelay);
     static bool IsBusy(const eng::Ref<eng::audio::AudioSource>& channel);
+    void EndTighten();
 
     bool _isCanPlayPop = false;
     bool _isCanPlayArcanoid = false;
     bool _isCanPlayBubbles = false;
     int _scaleCount = 0;
+    bool _tightening = false;  // the rope's loop runs on the game-state channel
     std::string _gameStateClip;
 };
 

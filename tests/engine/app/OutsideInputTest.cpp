@@ -56,7 +56,9 @@ TEST(OutsideInput, HostileFilesEndCleanlyOrPlayOnWithAMessage) {
     const std::string deep = Nested(100000);
     std::string hugeMove = Level1Solution();
     // One lasso move far off the screen while the loop is being drawn.
-    hugeMove.replace(hugeMove.find("\"x\":287.63"), 10, "\"x\":4294967296.0");
+    const std::string firstMove = "\"phase\":\"move\",\"id\":0,\"x\":";
+    const std::size_t x = hugeMove.find(firstMove) + firstMove.size();
+    hugeMove.replace(x, hugeMove.find(',', x) - x, "4294967296.0");
     std::string unknownKeys = "{";
     for (int i = 0; i < 20000; ++i) unknownKeys += "\"unknown" + std::to_string(i) + "\":1,";
     unknownKeys += "\"showRateUsAtLevelIndex\":3}";

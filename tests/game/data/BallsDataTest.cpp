@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <stdexcept>
 #include <vector>
 
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "game/balls/GameUtils.h"
-#include "game/balls/SmallBallStyle.h"
+#include "game/balls/SmallBallStyleColored.h"
 #include "game/services/HubkitApp.h"
 #include "game/data/BallsData.h"
 #include "game/data/GameData.h"
@@ -17,13 +19,14 @@ namespace {
 using game::BallState;
 using game::BallsData;
 using game::SmallBallStyle;
+using game::SmallBallStyleColored;
 using Unlock = SmallBallStyle::UnlockType;
 
 // A catalogue of ids 0..count-1; the given ids are owned from the start.
-std::vector<SmallBallStyle> Catalogue(int count, std::vector<int> byDefault) {
-    std::vector<SmallBallStyle> styles(static_cast<std::size_t>(count));
+std::deque<SmallBallStyleColored> Catalogue(int count, std::vector<int> byDefault) {
+    std::deque<SmallBallStyleColored> styles(static_cast<std::size_t>(count));
     for (int id = 0; id < count; ++id) {
-        SmallBallStyle& style = styles[static_cast<std::size_t>(id)];
+        SmallBallStyleColored& style = styles[static_cast<std::size_t>(id)];
         style.id = id;
         style.unlockType = std::find(byDefault.begin(), byDefault.end(), id) != byDefault.end() ? Unlock::UnlockedByDefault
                                                                                               : Unlock::Coins;
@@ -31,7 +34,7 @@ std::vector<SmallBallStyle> Catalogue(int count, std::vector<int> byDefault) {
     return styles;
 }
 
-std::vector<const SmallBallStyle*> Pointers(const std::vector<SmallBallStyle>& styles) {
+std::vector<const SmallBallStyle*> Pointers(const std::deque<SmallBallStyleColored>& styles) {
     std::vector<const SmallBallStyle*> list;
     for (const auto& s : styles) list.push_back(&s);
     return list;
@@ -74,7 +77,7 @@ TEST(BallsData, StoredFlagsAreRepairedAndALaterCatalogueExtendsThem) {
         EXPECT_FALSE(balls.IsOnlyDefaultBallsUnlocked());
     }
     auto styles = Catalogue(6, {0});
-    styles.push_back(SmallBallStyle{});
+    styles.emplace_back();
     styles.back().id = 12;
     BallsData balls(store, Pointers(styles));
     EXPECT_EQ(balls.GetUnlockedBallsInfo().GetSize(), 13);
@@ -138,7 +141,7 @@ protected:
     }
     game::GameData& Data() { return game::GameData::Inst(); }
 
-    std::vector<SmallBallStyle> styles = Catalogue(5, {0, 1});
+    std::deque<SmallBallStyleColored> styles = Catalogue(5, {0, 1});
     eng::MemoryPrefsStore store;
     sdk::RecordingSdk sdk;
 };
@@ -182,7 +185,7 @@ class InLevelShopRules : public ::testing::Test {
 protected:
     InLevelShopRules() {
         for (int id : {0, 1, 5, 6, 32, 33, 35, 40}) {
-            SmallBallStyle& style = styles.emplace_back();
+            SmallBallStyleColored& style = styles.emplace_back();
             style.id = id;
             style.unlockType = id < 2 ? Unlock::UnlockedByDefault : Unlock::Coins;
             style.tier = id >= 32 ? SmallBallStyle::Tier::Rare : SmallBallStyle::Tier::Common;
@@ -201,7 +204,7 @@ protected:
         return offer.RewardedBall->Id;
     }
 
-    std::vector<SmallBallStyle> styles;
+    std::deque<SmallBallStyleColored> styles;
     eng::MemoryPrefsStore store;
     sdk::RecordingSdk sdk;
 };

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/geometry/Rng.h"
 #include "engine/prefs/MemoryPrefsStore.h"
-#include "game/balls/SmallBallStyle.h"
+#include "game/balls/SmallBallStyleColored.h"
 #include "game/data/ChestRoomUtil.h"
 #include "game/data/GameData.h"
 #include "sdk/RecordingSdk.h"
@@ -16,13 +18,14 @@ using game::ChestPrizeType;
 using game::ChestRoomUtil;
 using game::GameData;
 using game::SmallBallStyle;
+using game::SmallBallStyleColored;
 
 // A fresh player with the chest room switched on and a catalogue holding the remote prize balls.
 class ChestRoom : public ::testing::Test {
 protected:
     ChestRoom() {
         for (int id : {0, 1, 60, 64, 65, 78, 80}) {
-            SmallBallStyle& style = styles.emplace_back();
+            SmallBallStyleColored& style = styles.emplace_back();
             style.id = id;
             style.unlockType = id < 2 ? SmallBallStyle::UnlockType::UnlockedByDefault : SmallBallStyle::UnlockType::Coins;
             style.tier = id >= 60 && id != 80 ? SmallBallStyle::Tier::Rare : SmallBallStyle::Tier::Common;
@@ -40,7 +43,7 @@ protected:
         Data().GetChestRoomData().SetLastKeyCollectLevelIndex(levelIndex);
     }
 
-    std::vector<SmallBallStyle> styles;
+    std::deque<SmallBallStyleColored> styles;
     eng::MemoryPrefsStore store;
     sdk::RecordingSdk sdk;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "game/balls/SmallBallStyle.h"
+#include "game/balls/SmallBallStyleColored.h"
 #include "game/data/GameData.h"
 #include "game/data/GameVisualData.h"
 #include "sdk/RecordingSdk.h"
@@ -38,14 +40,14 @@ protected:
     }
     GameData& Data() { return GameData::Inst(); }
 
-    static std::vector<game::SmallBallStyle> Styles() {
-        std::vector<game::SmallBallStyle> list(4);
+    static std::deque<game::SmallBallStyleColored> Styles() {
+        std::deque<game::SmallBallStyleColored> list(4);
         const int ids[] = {0, 1, 2, 5};
         for (int i = 0; i < 4; ++i) list[static_cast<std::size_t>(i)].id = ids[i];
         return list;
     }
 
-    std::vector<game::SmallBallStyle> styles = Styles();
+    std::deque<game::SmallBallStyleColored> styles = Styles();
     TempFolder folder;
     sdk::RecordingSdk sdk;
     std::unique_ptr<eng::SqlitePrefsStore> store;

@@ -1,14 +1,16 @@
 // The game's sound reaches a real audio device: level 1's reference solution, played headless through
-// SDL's disk driver, leaves sound in the written stream at the lasso, the burst, the falling onto the
-// lines and the win; with sound switched off in the player's settings the same run writes silence.
+// SDL's disk driver, leaves sound in the written stream at the lasso, the burst, the balls falling onto
+// the lines and the win; with sound switched off in the player's settings the same run writes silence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BuildPaths.h"
@@ -22,41 +24,56 @@
 #include "game/flow/GameManager.h"
 #include "app/GameStartup.h"
 #include "game/session/SessionData.h"
-#include "game/finish/FinishCup.h"
-#include "game/finish/FinishTrigger.h"
+#include "game/services/BallsSoundManager.h"
+#include "game/services/SoundsManager.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 namespace game::test {
 namespace {
 
-// Where in the mixed stream (sample frames) each moment of the level came.
+// Where in the mixed stream (sample frames) the game asked for the sound of each moment.
 struct Marks {
     std::optional<std::uint64_t> lasso, burst, lines, win;
 };
 
-// Notes the mixer's position on the first frame of each moment.
+// Seconds of sound each moment is given before the game goes on.
+constexpr float Window = 0.3f;
+
+// Notes the mixer's position when the game asks for a moment's sound, then holds the frame until the
+// device has mixed the window after it: the device plays on its own clock, the game runs far faster.
 class MarkMoments final : public eng::EngineSystem {
 public:
     explicit MarkMoments(Marks& marks) : _marks(marks) {}
     void AfterUpdate(float, float) override {
         GameManager* gm = GameManager::Instance();
         eng::audio::AudioSystem* audio = eng::audio::AudioSystem::Current();
-        if (!gm || !gm->Started() || !audio) return;
-        const std::uint64_t now = audio->MixedFrames();
-        const SessionData& session = gm->GetSessionData();
-        auto mark = [now](std::optional<std::uint64_t>& at, bool reached) {
-            if (reached && !at) at = now;
-        };
-        mark(_marks.lasso, session.IsLassoPhaseState(LassoPhaseState::Squeeze));
-        mark(_marks.burst, gm->GetBallsManager() && gm->GetBallsManager()->GetActiveBallsAmount() > 0);
-        mark(_marks.lines, session.IsBorderPhaseState(BorderPhaseState::BallsFalling));
-        const FinishTrigger* finish = gm->GetLevelInfo() ? gm->GetLevelInfo()->GetFinishTrigger() : nullptr;
-        const FinishCup* cup = finish ? finish->GetFinishCup() : nullptr;
-        mark(_marks.win, cup && cup->GetState() == FinishCup::State::Finished);
+        SoundsManager* sounds = gm ? gm->GetSoundManager() : nullptr;
+        if (!gm || !gm->Started() || !audio || !audio->HasDevice() || !sounds) return;
+        const std::string& clip = sounds->GetGameStateClip();
+        Mark(*audio, _marks.lasso, clip == "tightenRope");
+        Mark(*audio, _marks.burst, clip == "ballsBurst");
+        // Balls falling onto the drawn lines knock on them.
+        int knocks = 0;
+        if (BallsSoundManager* k = sounds->ballsSoundManager.Get())
+            for (auto* source : {k->firstAudioSource.Get(), k->secondAudioSource.Get(), k->thirdAudioSource.Get()})
+                knocks += source ? source->GetPlaysStarted() : 0;
+        const bool falling = gm->GetSessionData().IsBorderPhaseState(BorderPhaseState::BallsFalling);
+        Mark(*audio, _marks.lines, falling && knocks > _knocksBeforeFalling);
+        if (!falling) _knocksBeforeFalling = knocks;
+        Mark(*audio, _marks.win, clip == "win");
     }
 
 private:
+    static void Mark(eng::audio::AudioSystem& audio, std::optional<std::uint64_t>& at, bool reached) {
+        if (!reached || at) return;
+        at = audio.MixedFrames();
+        const auto until = *at + static_cast<std::uint64_t>(Window * static_cast<float>(audio.DeviceRate()));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (audio.MixedFrames() < until && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Marks& _marks;
+    int _knocksBeforeFalling = 0;
 };
 
 struct AudioRun {
@@ -83,7 +100,7 @@ AudioRun PlayLevelOneWithDiskAudio(bool soundOn) {
     const std::string output = (folder.Path() / "mix.raw").string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);  // the mixer follows the frames, no need to wait for the clock
+    setenv("SDL_DISKAUDIODELAY", "5", 1);  // a buffer every 5 ms: the device runs about four times real time
     if (!soundOn) eng::SqlitePrefsStore::Open(folder.Path() / "prefs.db")->SetInt("SettingsSoundOn", 0);
 
     AudioRun run;
@@ -101,7 +118,6 @@ AudioRun PlayLevelOneWithDiskAudio(bool soundOn) {
             if (auto* audio = eng::audio::AudioSystem::Current()) {
                 run.rate = audio->DeviceRate();
                 run.channels = audio->DeviceChannels();
-                EXPECT_TRUE(audio->FollowsGameTime());
             }
             return first;
         });
@@ -123,14 +139,14 @@ TEST(GameAudio, ALevelPlayedThroughTheDiskDriverSoundsAtEachMomentAndIsSilentWit
     ASSERT_EQ(on.exitCode, 0);
     ASSERT_GT(on.rate, 0);
     ASSERT_EQ(on.channels, 2);
-    ASSERT_TRUE(on.marks.lasso && on.marks.burst && on.marks.lines && on.marks.win);
+    ASSERT_TRUE(on.marks.lasso && on.marks.burst && on.marks.lines && on.marks.win)
+        << bool(on.marks.lasso) << bool(on.marks.burst) << bool(on.marks.lines) << bool(on.marks.win);
     // The rope's loop plays at 0.15 of full scale; everything here is far above noise.
     constexpr int Audible = 1000;
-    EXPECT_GT(on.PeakAfter(on.marks.lasso, 0, 0.5f), Audible) << "lasso";
-    EXPECT_GT(on.PeakAfter(on.marks.burst, 0, 0.5f), Audible) << "burst";
-    EXPECT_GT(on.PeakAfter(on.marks.lines, 0, 1.f), Audible) << "lines";
-    // The win sound comes 0.5 s into the cup's celebration.
-    EXPECT_GT(on.PeakAfter(on.marks.win, 0.45f, 1.2f), Audible) << "win";
+    EXPECT_GT(on.PeakAfter(on.marks.lasso, 0, Window), Audible) << "lasso";
+    EXPECT_GT(on.PeakAfter(on.marks.burst, 0, Window), Audible) << "burst";
+    EXPECT_GT(on.PeakAfter(on.marks.lines, 0, Window), Audible) << "lines";
+    EXPECT_GT(on.PeakAfter(on.marks.win, 0, Window), Audible) << "win";
 
     const AudioRun off = PlayLevelOneWithDiskAudio(false);
     ASSERT_EQ(off.exitCode, 0);

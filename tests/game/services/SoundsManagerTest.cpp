@@ -113,13 +113,23 @@ TEST_F(Sounds, SoundOffPlaysNothingButStillCountsTheCup) {
 }
 
 TEST_F(Sounds, OnlyTheDormantSwellBurstsOverABusyChannel) {
-    sounds->StartTighten();
+    sounds->FailureState();
     const int before = GameState().GetPlaysStarted();
     sounds->BurstBalls(false);
     EXPECT_EQ(GameState().GetPlaysStarted(), before);
     sounds->BurstBalls(true);
     EXPECT_EQ(GameState().GetPlaysStarted(), before + 1);
     EXPECT_EQ(sounds->GetGameStateClip(), "ballsBurst");
+}
+
+TEST_F(Sounds, ABurstEndsTheRopeLoopAndTheRopeStoppingLetsItSound) {
+    sounds->StartTighten();
+    sounds->BurstBalls(false);  // the lasso's big ball bursts while the rope still squeezes
+    EXPECT_EQ(sounds->GetGameStateClip(), "ballsBurst");
+    sounds->StopTighten();  // the lasso then ends
+    EXPECT_TRUE(GameState().IsPlaying());
+    Seconds(0.6f);
+    EXPECT_FALSE(GameState().IsPlaying());  // no loop left behind
 }
 
 TEST_F(Sounds, PopsInOneFrameSoundOnceAndAgainAfterTheirShortDelay) {

@@ -1,0 +1,41 @@
+#pragma once
+// One bundled level played in-process from its reference solution, headless, frame by frame.
+#include <functional>
+#include <vector>
+
+namespace eng {
+class Engine;
+}
+
+namespace bench {
+
+struct FrameSample {
+    double ms = 0;         // the whole frame
+    double physicsMs = 0;  // inside Physics2D::Simulate
+    double drawMs = 0;     // the render phase (world, UI, overlays)
+};
+
+struct LevelRun {
+    int level = 0;
+    bool won = false;
+    std::vector<FrameSample> frames;  // frames of the game scene, the load frame left out
+    double loadMs = 0;                // the frame that built the game scene
+    int ballsPeak = 0;
+    double rssMb = 0;  // the largest resident size seen after a frame
+};
+
+struct LevelRunOptions {
+    // Every frame drawn into a 540 × 1170 software target.
+    bool draw = false;
+    // Called after every fixed tick's physics with the tick's number (from 1) counted in the game scene.
+    std::function<void(eng::Engine&, int tick)> afterTick;
+};
+
+LevelRun PlayLevel(int level, const LevelRunOptions& options = {});
+// Levels with a reference solution in the content folder, in order (LASSODROP_BENCH_LEVELS=2,14 picks some).
+std::vector<int> BundledLevels();
+
+double Median(std::vector<double> values);
+double Worst(const std::vector<double>& values);
+
+}  // namespace bench
