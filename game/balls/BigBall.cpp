@@ -8,7 +8,8 @@
 #include "game/balls/ObjectsSizeSettings.h"
 #include "game/balls/SmallBall.h"
 #include "game/level/ChunkedLevel.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
+#include "game/session/SessionData.h"
 #include "game/level/LassoChunk.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/ValueTweens.h"
@@ -27,10 +28,11 @@ void BigBall::Start() {
     auto& t = GetTransform();
     const eng::Vec3 p = t.LocalPosition();
     t.SetLocalPosition({p.x, p.y, 0.5f});
-    GameManager* gm = GameManager::Instance();
+    PlayContext* gm = PlayContext::Current();
     _soundsManager = SoundsManager::Find(GetScene());
     LassoChunk* chunk = GetEntity().GetComponentInParent<LassoChunk>();
-    if (!chunk && gm && gm->GetLevelInfo()) chunk = gm->GetLevelInfo()->GetLassoChunk();
+    if (!chunk && gm && gm->GetSession() && gm->GetSession()->GetCurrentLevel())
+        chunk = gm->GetSession()->GetCurrentLevel()->GetLassoChunk();
     if (chunk) chunk->RegisterBigBall(*this);
 }
 

@@ -3,11 +3,14 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/routines/Routine.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/border/VolumeLineRenderer.h"
 #include "game/level/ChunkedLevel.h"
 #include "game/level/LassoChunk.h"
 #include "game/session/SessionData.h"
 #include "game/lasso/ILassoGameController.h"
+#include "game/lasso/LassoObject.h"
 #include "game/lasso/LassoStartPoint.h"
 #include "game/services/HapticService.h"
 #include "game/services/RemoteConfig.h"
@@ -93,6 +96,24 @@ void LassoDrawController::ClearTempRenderer() {
     if (_tempLassoRenderer) _tempLassoRenderer->Clear();
     if (_lassoAnchor) GetScene().Destroy(*_lassoAnchor);
     _lassoAnchor.Reset();
+}
+
+void LassoDrawController::RefuseLoop() {
+    if (VolumeLineRenderer* loop = _tempLassoRenderer.Get()) {
+        loop->FlickColor(LassoObject::FailureFlashColor, 0.f, RefusedLoopSeconds / 4.f);
+        eng::tw::ShakePosition(loop->GetTransform(), RefusedLoopSeconds, 0.4f).SetLink(loop->GetEntity());
+    }
+    eng::Ref<eng::Entity> pin = _lassoAnchor;
+    _lassoAnchor.Reset();
+    if (eng::Entity* p = pin.Get()) eng::tw::ShakePosition(p->GetTransform(), RefusedLoopSeconds, 0.4f).SetLink(*p);
+    StartRoutine(ClearRefusedLoopLater(pin));
+}
+
+eng::Routine LassoDrawController::ClearRefusedLoopLater(eng::Ref<eng::Entity> pin) {
+    co_await eng::wait::Seconds(RefusedLoopSeconds);
+    if (eng::Entity* p = pin.Get()) GetScene().Destroy(*p);
+    // A new loop under way keeps its drawing.
+    if (_drawLogic && _drawLogic->GetPath().empty() && _tempLassoRenderer) _tempLassoRenderer->Clear();
 }
 
 void LassoDrawController::FinishDraw() {
