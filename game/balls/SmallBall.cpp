@@ -54,7 +54,7 @@ void SmallBall::RefreshStyle(const SmallBallStyle* style) {
 
 void SmallBall::ResetRotation() {
     if (!_style) return;
-    auto& rng = eng::Rng::Global();
+    auto& rng = SmallBallStyle::LooksRng();
     const eng::Vec3 lo = _style->rotationMin, hi = _style->rotationMax;
     GetTransform().SetLocalEulerAngles({rng.Range(lo.x, hi.x), rng.Range(lo.y, hi.y), rng.Range(lo.z, hi.z)});
 }
