@@ -168,6 +168,7 @@ void ContentValidator::CheckNodes(const std::string& file, const json& node, con
             if (auto required = RequiredChildren().find(type); required != RequiredChildren().end())
                 for (const std::string& name : required->second)
                     if (!childNames.contains(name)) Report(file, at, type + " needs a child named \"" + name + "\"");
+            if (type == "BallsMaterialManager") CheckStyleCatalogue(file, component, at);
             if (type == "LocalizedText" || type == "LocalizedRichText") {
                 const json fields = component.value("fields", json::object());
                 const std::string key = fields.is_object() ? fields.value("key", std::string()) : std::string();
@@ -179,6 +180,27 @@ void ContentValidator::CheckNodes(const std::string& file, const json& node, con
     if (auto children = node.find("children"); children != node.end() && children->is_array())
         for (std::size_t i = 0; i < children->size(); ++i)
             CheckNodes(file, (*children)[i], pointer + "/children/" + std::to_string(i));
+}
+
+// Style ids are the keys of the stored ball collection: each one once in the catalogue.
+void ContentValidator::CheckStyleCatalogue(const std::string& file, const json& component, const std::string& pointer) {
+    const json fields = component.value("fields", json::object());
+    if (!fields.is_object() || !fields.contains("smallBallStyles") || !fields["smallBallStyles"].is_array()) return;
+    const json& styles = fields["smallBallStyles"];
+    std::map<int, std::string> owners;
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        if (!styles[i].is_object() || !styles[i].contains("res") || !styles[i]["res"].is_string()) continue;
+        const std::string path = styles[i]["res"].get<std::string>();
+        json style;
+        std::string error;
+        if (!eng::ReadJsonFile((_contentDir / "resources" / (path + ".json")).string(), style, error)) continue;
+        const json styleFields = style.value("fields", json::object());
+        if (!styleFields.is_object() || !styleFields.contains("id") || !styleFields["id"].is_number_integer()) continue;
+        const int id = styleFields["id"].get<int>();
+        const std::string at = pointer + "/fields/smallBallStyles/" + std::to_string(i);
+        if (auto [it, added] = owners.emplace(id, path); !added)
+            Report(file, at, "style id " + std::to_string(id) + " of \"" + path + "\" is already used by \"" + it->second + "\"");
+    }
 }
 
 void ContentValidator::CheckStrings() {

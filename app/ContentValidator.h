@@ -30,6 +30,7 @@ private:
     void CheckResources();
     void CheckScenes();
     void CheckNodes(const std::string& file, const nlohmann::json& node, const std::string& pointer);
+    void CheckStyleCatalogue(const std::string& file, const nlohmann::json& component, const std::string& pointer);
     void CheckRemoteConfigAndLevels();
     void CheckCupSets();
     void CheckStrings();

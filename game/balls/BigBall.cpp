@@ -5,6 +5,7 @@
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Body.h"
 #include "game/balls/BallsManager.h"
+#include "game/balls/BallsMaterialManager.h"
 #include "game/balls/ObjectsSizeSettings.h"
 #include "game/balls/SmallBall.h"
 #include "game/level/ChunkedLevel.h"
@@ -28,6 +29,9 @@ void BigBall::Start() {
     auto& t = GetTransform();
     const eng::Vec3 p = t.LocalPosition();
     t.SetLocalPosition({p.x, p.y, 0.5f});
+    // The level's big-ball look, when the looks are loaded.
+    if (BallsMaterialManager* looks = BallsMaterialManager::Inst(); looks && meshRenderer)
+        if (auto material = looks->ObtainBigBallMaterial().Material) meshRenderer->SetSharedMaterial(material);
     PlayContext* gm = PlayContext::Current();
     _soundsManager = SoundsManager::Find(GetScene());
     LassoChunk* chunk = GetEntity().GetComponentInParent<LassoChunk>();

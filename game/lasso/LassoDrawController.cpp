@@ -1,5 +1,7 @@
 #include "game/lasso/LassoDrawController.h"
 
+#include "engine/render/ParticleEffect.h"
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -42,11 +44,17 @@ eng::Vec2 LassoDrawController::ToWorld(eng::Vec2 screen) const {
     return _cam->ScreenToWorldPoint(screen, _targetZ).XY();
 }
 
-void LassoDrawController::MoveParticles(eng::Vec2 world, bool) {
-    if (_particleSystem) {
-        auto& t = _particleSystem->GetTransform();
-        t.SetPosition({world, t.Position().z});
-    }
+void LassoDrawController::MoveParticles(eng::Vec2 world, bool play) {
+    if (!_particleSystem) return;
+    auto& t = _particleSystem->GetTransform();
+    t.SetPosition({world, t.Position().z});
+    if (play)
+        for (eng::gfx::ParticleEffect* fx : _particleSystem->GetComponentsInChildren<eng::gfx::ParticleEffect>()) fx->Play();
+}
+
+void LassoDrawController::StopParticles() {
+    if (!_particleSystem) return;
+    for (eng::gfx::ParticleEffect* fx : _particleSystem->GetComponentsInChildren<eng::gfx::ParticleEffect>()) fx->Stop();
 }
 
 void LassoDrawController::OnPointerDown(const eng::input::PointerEventData& e) {
@@ -74,7 +82,7 @@ void LassoDrawController::OnDrag(const eng::input::PointerEventData& e) {
     if (!_drawLogic || !_drawing) return;
     const eng::Vec2 w = ToWorld(screenPosition);
     _drawLogic->OnPointerDrag(w);
-    MoveParticles(w, true);
+    MoveParticles(w, false);
     if (_startPoint) _startPoint->LookOn(w - _startPoint->GetPosition().XY(), true);
 }
 
@@ -83,6 +91,7 @@ void LassoDrawController::OnPointerUp(const eng::input::PointerEventData& e) {
     if (!_drawLogic || !_drawing) return;
     _drawing = false;
     _drawLogic->OnPointerUp(ToWorld(screenPosition));
+    StopParticles();
     _sessionData->SendInputEndEvent();
     if (_startPoint) _startPoint->LookOn({0, 0}, false);
 }

@@ -47,7 +47,9 @@ public:
 
 private:
     eng::Vec2 ToWorld(eng::Vec2 screen) const;
+    // Moves the finger's particles there, starting them when asked.
     void MoveParticles(eng::Vec2 world, bool play);
+    void StopParticles();
     eng::Routine ClearRefusedLoopLater(eng::Ref<eng::Entity> pin);
 
     eng::Ref<VolumeLineRenderer> _tempLassoRenderer;

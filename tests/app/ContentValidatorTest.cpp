@@ -123,6 +123,16 @@ TEST_F(ContentValidatorTest, TheFixtureIsCleanAndEachBreakIsReportedWithItsFileA
          "remote-config.json: /levelsConfig/levels/0: level 1 has no solution"},
         {"solution of another level", [&] { Write("solutions/level-1.json", {{"level", 2}}); },
          "solutions/level-1.json: /level: "},
+        {"duplicate style id",
+         [&] {
+             for (const char* name : {"A", "B"})
+                 Write(std::string("resources/Styles/") + name + ".json",
+                       {{"kind", "asset"}, {"type", "SmallBallStyleColored"}, {"fields", {{"id", 5}}}});
+             Write("scenes/Loader.json", json::parse(R"({"kind": "scene", "version": 1, "roots": [{"name": "Materials",
+                 "components": [{"type": "BallsMaterialManager",
+                                 "fields": {"smallBallStyles": [{"res": "Styles/A"}, {"res": "Styles/B"}]}}]}]})"));
+         },
+         "scenes/Loader.json: /roots/0/components/0/fields/smallBallStyles/1: style id 5 of \"Styles/B\" is already used by \"Styles/A\""},
         {"cup set without a cup", [&] { Write("resources/Finishes/Cup.json", {{"kind", "template"}, {"root", {{"name", "Cup"}}}}); },
          "resources/Configuration/Cups.json: /fields/cups/0/cup: not a finish cup template"},
     };
