@@ -1,5 +1,8 @@
 #include "engine/render/Shading.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Material.h"
 
 namespace eng::gfx {
@@ -11,6 +14,9 @@ struct Ids {
     PropertyId gloss = PropertyToId("_Glossiness"), iGloss = PropertyToId("_IGlossiness");
     PropertyId lightDir = PropertyToId("_LightDir"), iLightDir = PropertyToId("_ILightDir");
     PropertyId color = PropertyToId("_Color"), tint = PropertyToId("_TintColor");
+    PropertyId pattern = PropertyToId("_Pattern"), iPattern = PropertyToId("_IPattern");
+    PropertyId patternColor = PropertyToId("_PatternColor"), iPatternColor = PropertyToId("_IPatternColor");
+    PropertyId patternScale = PropertyToId("_PatternScale"), iPatternScale = PropertyToId("_IPatternScale");
 };
 const Ids& I() {
     static const Ids ids;
@@ -50,7 +56,29 @@ ShadingInputs ShadingInputs::Resolve(const Material* m, const PropertyBlock* b) 
     if (Pick(dir, m, b, id.iLightDir, id.lightDir, vector) && Vec3(dir.x, dir.y, dir.z).LengthSquared() > 1e-8f)
         in.toLight = Vec3(dir.x, dir.y, dir.z);
     in.toLight = in.toLight.Normalized();
+    float pattern = 0;
+    if (Pick(pattern, m, b, id.iPattern, id.pattern, number)) in.pattern = static_cast<int>(std::lround(pattern));
+    Pick(in.patternColor, m, b, id.iPatternColor, id.patternColor, color);
+    Pick(in.patternScale, m, b, id.iPatternScale, id.patternScale, number);
     return in;
+}
+
+bool PatternCovers(int pattern, float scale, Vec3 n) {
+    constexpr float Pi = 3.14159265f;
+    switch (pattern) {
+        case 1:  // bands: latitude
+            return std::sin(std::asin(std::clamp(n.y, -1.f, 1.f)) * scale * 2) > 0.35f;
+        case 2: {  // dots on a latitude-longitude grid
+            const float lat = std::asin(std::clamp(n.y, -1.f, 1.f)) / Pi * scale * 2;
+            const float lon = std::atan2(n.x, -n.z) / Pi * scale * 2;
+            const float du = lat - std::round(lat), dv = lon - std::round(lon);
+            return du * du + dv * dv < 0.09f;
+        }
+        case 3:  // segments: longitude
+            return std::sin(std::atan2(n.x, -n.z) * scale) > 0;
+        default:
+            return false;
+    }
 }
 
 Color Shade(const ShadingInputs& in, Vec3 n, Vec3 toEye) {
@@ -59,6 +87,10 @@ Color Shade(const ShadingInputs& in, Vec3 n, Vec3 toEye) {
     float wrap = mathf::Clamp01(ndl * 0.6f + 0.45f);
     float diff = wrap * wrap * (3 - 2 * wrap);
     Color c = Lerp(in.shadow, in.light, diff);
+    if (in.pattern != 0 && PatternCovers(in.pattern, in.patternScale, n)) {
+        const Color p = in.patternColor;
+        c = Lerp(Color{p.r * 0.45f, p.g * 0.45f, p.b * 0.5f, p.a}, p, diff);
+    }
     Vec3 h = (in.toLight + toEye).Normalized();
     float nh = std::max(Dot(n, h), 0.f);
     float g = mathf::Clamp01(in.glossiness);

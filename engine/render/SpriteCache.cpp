@@ -23,13 +23,15 @@ bool SpriteLook::operator==(const SpriteLook& o) const {
     const ShadingInputs& a = shading;
     const ShadingInputs& b = o.shading;
     return a.lit == b.lit && a.light == b.light && a.shadow == b.shadow && a.specular == b.specular &&
-           a.glossiness == b.glossiness && a.toLight == b.toLight && view == o.view;
+           a.glossiness == b.glossiness && a.toLight == b.toLight && a.pattern == b.pattern &&
+           (a.pattern == 0 || (a.patternColor == b.patternColor && a.patternScale == b.patternScale)) && view == o.view;
 }
 
 std::size_t SpriteLook::Hash() const {
     std::size_t h = shading.lit ? 1 : 2;
     h = Mix(Mix(Mix(h, shading.light), shading.shadow), shading.specular);
     h = Mix(Mix(Mix(Mix(h, shading.glossiness), shading.toLight.x), shading.toLight.y), shading.toLight.z);
+    if (shading.pattern != 0) h = Mix(Mix(Mix(h, static_cast<float>(shading.pattern)), shading.patternColor), shading.patternScale);
     return Mix(Mix(Mix(Mix(h, view.x), view.y), view.z), view.w);
 }
 

@@ -9,17 +9,18 @@
 #include "game/balls/ObjectsSizeSettings.h"
 #include "game/balls/SmallBallStyle.h"
 #include "game/balls/BallUtils.h"
+#include "game/data/GameData.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/level/BorderChunk.h"
 #include "game/level/ChunkedLevel.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
 LASSODROP_REGISTER_TYPE(BallsManager, "BallsManager");
 
 BallsManager* BallsManager::Find(eng::Scene& scene) {
-    if (GameManager* gm = GameManager::Instance())
+    if (PlayContext* gm = PlayContext::Current())
         if (BallsManager* m = gm->GetBallsManager()) return m;
     for (eng::Entity* root : scene.Roots())
         if (auto* m = root->GetComponentInChildren<BallsManager>()) return m;
@@ -51,10 +52,16 @@ SmallBall* BallsManager::CreateBall(const SmallBall& templateBall, eng::Entity* 
 
 const SmallBallStyle* BallsManager::PickStyle(const std::vector<const SmallBallStyle*>& styles) const {
     if (styles.empty()) return nullptr;
-    return styles[static_cast<std::size_t>(eng::Rng::Global().Range(0, static_cast<int>(styles.size())))];
+    return styles[static_cast<std::size_t>(SmallBallStyle::LooksRng().Range(0, static_cast<int>(styles.size())))];
 }
 
-std::vector<const SmallBallStyle*> BallsManager::GetSelectedBallStyles() const { return SmallBallStyle::Selected(); }
+std::vector<const SmallBallStyle*> BallsManager::GetSelectedBallStyles() const {
+    if (GameData::HasInst()) {
+        const auto& selected = GameData::Inst().GetBallsData().GetSelectedBallStyles();
+        if (!selected.empty()) return selected;
+    }
+    return SmallBallStyle::Selected();
+}
 
 void BallsManager::InstantiateBallsGroup(const BallsGroup& groupTemplate, eng::Entity* root, eng::Vec3 position,
                                          int surplus, const std::vector<const SmallBallStyle*>& styles,

@@ -5,10 +5,12 @@
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Body.h"
 #include "game/balls/BallsManager.h"
+#include "game/balls/BallsMaterialManager.h"
 #include "game/balls/ObjectsSizeSettings.h"
 #include "game/balls/SmallBall.h"
 #include "game/level/ChunkedLevel.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
+#include "game/session/SessionData.h"
 #include "game/level/LassoChunk.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/ValueTweens.h"
@@ -27,10 +29,14 @@ void BigBall::Start() {
     auto& t = GetTransform();
     const eng::Vec3 p = t.LocalPosition();
     t.SetLocalPosition({p.x, p.y, 0.5f});
-    GameManager* gm = GameManager::Instance();
+    // The level's big-ball look, when the looks are loaded.
+    if (BallsMaterialManager* looks = BallsMaterialManager::Inst(); looks && meshRenderer)
+        if (auto material = looks->ObtainBigBallMaterial().Material) meshRenderer->SetSharedMaterial(material);
+    PlayContext* gm = PlayContext::Current();
     _soundsManager = SoundsManager::Find(GetScene());
     LassoChunk* chunk = GetEntity().GetComponentInParent<LassoChunk>();
-    if (!chunk && gm && gm->GetLevelInfo()) chunk = gm->GetLevelInfo()->GetLassoChunk();
+    if (!chunk && gm && gm->GetSession() && gm->GetSession()->GetCurrentLevel())
+        chunk = gm->GetSession()->GetCurrentLevel()->GetLassoChunk();
     if (chunk) chunk->RegisterBigBall(*this);
 }
 

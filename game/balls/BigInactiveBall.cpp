@@ -13,7 +13,7 @@
 #include "game/balls/ObjectsSizeSettings.h"
 #include "game/balls/SmallBall.h"
 #include "game/balls/SmallBallStyle.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/services/SoundsManager.h"
 
 namespace game {

@@ -21,14 +21,16 @@ std::vector<SmallBall*> InactiveBallsGroup::GetBalls() const {
 
 void InactiveBallsGroup::OnCreate() {
     BallsManager* manager = BallsManager::Find(GetScene());
-    const auto& styles = SmallBallStyle::Selected();
+    const std::vector<const SmallBallStyle*> styles =
+        manager ? manager->GetSelectedBallStyles() : SmallBallStyle::Selected();
     const auto& sizes = *ObjectsSizeSettings::Current;
     auto& rng = eng::Rng::Global();
     for (const auto& ref : balls) {
         SmallBall* ball = ref.Get();
         if (!ball) continue;
         const SmallBallStyle* style =
-            styles.empty() ? nullptr : styles[static_cast<std::size_t>(rng.Range(0, static_cast<int>(styles.size())))];
+            styles.empty() ? nullptr
+                           : styles[static_cast<std::size_t>(SmallBallStyle::LooksRng().Range(0, static_cast<int>(styles.size())))];
         ball->Init(style, BallLayersUtil::ObtainRandomBallLayer());
         ball->SetBallScale(rng.Range(sizes.SmallBallMinScale, sizes.SmallBallMaxScale));
         if (manager) manager->Add(*ball);

@@ -11,7 +11,7 @@
 #include "game/balls/Physics2DUtils.h"
 #include "game/balls/SmallBallBlackHoleHandler.h"
 #include "game/balls/SmallBallStyle.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/session/SessionData.h"
 #include "engine/tween/ValueTweens.h"
 #include "game/level/ChunkedLevel.h"
@@ -54,7 +54,7 @@ void SmallBall::RefreshStyle(const SmallBallStyle* style) {
 
 void SmallBall::ResetRotation() {
     if (!_style) return;
-    auto& rng = eng::Rng::Global();
+    auto& rng = SmallBallStyle::LooksRng();
     const eng::Vec3 lo = _style->rotationMin, hi = _style->rotationMax;
     GetTransform().SetLocalEulerAngles({rng.Range(lo.x, hi.x), rng.Range(lo.y, hi.y), rng.Range(lo.z, hi.z)});
 }
@@ -153,20 +153,20 @@ void SmallBall::Update(float dt) {
 
 void SmallBall::OnContactEnter(const eng::phys::Collision& collision) {
     eng::Entity& other = collision.GetOtherEntity();
-    GameManager* gm = GameManager::Instance();
+    PlayContext* gm = PlayContext::Current();
     if (!other.CompareTag("IgnoreBallCollisionSound")) {
         const float sqr = collision.RelativeVelocity().LengthSquared();
         if (sqr > KnockSoundMinSqrSpeed)
             if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PlayBalls(sqr);
     }
     if (gm && other.CompareTag("ProduceBallCollisionHaptic") && !IsFirstBallInCup(*gm) &&
-        gm->GetSessionData().GetGameState() == GameState::BorderPhase)
+        gm->GetSession() && gm->GetSession()->GetGameState() == GameState::BorderPhase)
         if (HapticService* haptic = gm->GetHapticService()) haptic->MakeShootBall();
     ProcessCollision(other);
 }
 
-bool SmallBall::IsFirstBallInCup(const GameManager& gm) {
-    ChunkedLevel* level = gm.GetLevelInfo();
+bool SmallBall::IsFirstBallInCup(const PlayContext& context) {
+    ChunkedLevel* level = context.GetSession() ? context.GetSession()->GetCurrentLevel() : nullptr;
     FinishTrigger* finish = level ? level->GetFinishTrigger() : nullptr;
     FinishCup* cup = finish ? finish->GetFinishCup() : nullptr;
     return cup && cup->IsFirstBall();

@@ -15,7 +15,7 @@
 
 namespace game {
 
-class GameManager;
+class PlayContext;
 class BallsManager;
 class BallTrailComponent;
 class SmallBallStyle;
@@ -93,7 +93,7 @@ private:
     void ResetRotation();
     void ProcessCollision(eng::Entity& other);
     // A ball has landed in the level's finish cup.
-    static bool IsFirstBallInCup(const GameManager& gm);
+    static bool IsFirstBallInCup(const PlayContext& context);
     eng::Routine FinishActivation();
 
     const SmallBallStyle* _style = nullptr;

@@ -15,6 +15,11 @@ std::vector<const SmallBallStyle*>& SelectedStyles() {
 }
 }  // namespace
 
+eng::Rng& SmallBallStyle::LooksRng() {
+    static eng::Rng rng(0x10025);
+    return rng;
+}
+
 const std::vector<const SmallBallStyle*>& SmallBallStyle::Selected() { return SelectedStyles(); }
 void SmallBallStyle::SetSelected(std::vector<const SmallBallStyle*> styles) { SelectedStyles() = std::move(styles); }
 

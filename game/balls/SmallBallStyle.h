@@ -6,6 +6,7 @@
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/geometry/Rng.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Sprite.h"
 
@@ -58,7 +59,11 @@ public:
     // The renderer shown, the default mesh back, a templated look's object gone.
     static void ResetStyle(SmallBall& ball);
 
-    // The player's selected styles, set when the player data is created and when the selection changes.
+    // Random draws of looks (which style, which colour, which rotation) come from their own generator, so
+    // the play of a replay does not depend on the styles the player wears.
+    static eng::Rng& LooksRng();
+
+    // Styles for runs without player data (tests, tools).
     static const std::vector<const SmallBallStyle*>& Selected();
     static void SetSelected(std::vector<const SmallBallStyle*> styles);
 

@@ -16,7 +16,7 @@ namespace game {
 LASSODROP_REGISTER_TYPE(game::SmallBallStyleColored, "SmallBallStyleColored");
 
 const eng::gfx::Material* SmallBallStyleColored::ObtainMaterial() const {
-    if (colorMaterialAlternative && eng::Rng::Global().Value() > 0.5f) return colorMaterialAlternative.get();
+    if (colorMaterialAlternative && LooksRng().Value() > 0.5f) return colorMaterialAlternative.get();
     return colorMaterial.get();
 }
 

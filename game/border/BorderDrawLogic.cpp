@@ -12,7 +12,8 @@
 #include "game/balls/Physics2DUtils.h"
 #include "game/border/Anchor.h"
 #include "game/border/BorderObject.h"
-#include "game/flow/GameManager.h"
+#include "game/border/VolumeLineRenderer.h"
+#include "game/session/PlayContext.h"
 #include "game/services/HubkitApp.h"
 #include "game/session/SessionData.h"
 #include "game/services/HapticService.h"
@@ -36,7 +37,7 @@ void BorderDrawLogic::Init(SessionData& sessionData) {
 float BorderDrawLogic::QueryRadius() const { return borderTemplate ? borderTemplate->radius : 0.4f; }
 
 void BorderDrawLogic::MakeLightHaptic() const {
-    if (GameManager* manager = GameManager::Instance())
+    if (PlayContext* manager = PlayContext::Current())
         if (HapticService* haptic = manager->GetHapticService()) haptic->MakeLight();
 }
 
@@ -160,7 +161,7 @@ void BorderDrawLogic::FinishDraw() {
         const auto& config = HubkitApp::GetGameConfig();
         if (config.cancelBorderInRestrictedZone == 1 &&
             border->EvalDisabledLineDist() > config.disabledLineCancelThreshold) {
-            ClearBorder();
+            RefuseBorder();
             if (HapticService* haptic = HapticService::Obtain()) haptic->MakeDisableDraw();
         } else {
             MakeLightHaptic();
@@ -172,6 +173,17 @@ void BorderDrawLogic::FinishDraw() {
     }
     _isDrawing = false;
     _currentBorder = nullptr;
+}
+
+void BorderDrawLogic::RefuseBorder() {
+    BorderObject* border = _currentBorder.Get();
+    if (!border) return;
+    border->ResetAnchors();
+    for (auto* collider : border->GetEntity().GetComponentsInChildren<eng::phys::Collider>()) collider->SetEnabled(false);
+    const float part = RefusedLineSeconds / 4.f;
+    for (VolumeLineRenderer* renderer : {border->volumeRenderer.Get(), border->disableVolumeRenderer.Get()})
+        if (renderer) renderer->FlickColor(RefusedLineColor, 0.f, part);
+    GetScene().Destroy(border->GetEntity(), RefusedLineSeconds);
 }
 
 void BorderDrawLogic::ClearBorder() {

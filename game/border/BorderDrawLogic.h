@@ -23,6 +23,8 @@ class SessionData;
 // forbidden places, snaps ends to free anchors and finishes or cancels the line.
 class BorderDrawLogic : public eng::Component {
 public:
+    static constexpr float RefusedLineSeconds = 0.8f;
+    static constexpr eng::Color RefusedLineColor{1, 0.2f, 0, 1};
     enum class ProcessPointResult { Restricted = 0, Processed = 1, FinishDraw = 2, AnotherInteractiveObject = 3 };
 
     static constexpr float MinDistBetweenBorders = 0.6f;
@@ -47,6 +49,9 @@ public:
     void Drag(eng::Vec2 worldPoint);
     void FinishDraw();
     void ClearBorder();
+    // A line the player drew but that cannot stay: it stops touching anything, flashes the failure
+    // colour and goes, so the player sees why no line was spent.
+    void RefuseBorder();
 
     bool IsDrawing() const { return _isDrawing; }
     BorderObject* GetCurrentBorder() const { return _currentBorder.Get(); }

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/ChunkConnector.h"
 #include "game/level/ChunkInfo.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/session/SessionData.h"
 #include "game/data/GameData.h"
 
@@ -34,7 +34,7 @@ void CountLinesController::CheckLineCount(int count) {
     linesCount = count;
     if (count == 0) {
         _sessionData->GetCurrentChunkInfo().RemoveBallLatch();
-        if (GameManager* manager = GameManager::Instance()) manager->OnLatchRemoval();
+        if (PlayContext* manager = PlayContext::Current()) manager->OnLatchRemoval();
     }
     ShowCount();
 }

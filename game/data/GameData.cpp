@@ -27,6 +27,10 @@ void GameData::Configure(eng::PrefsStore& store, sdk::PublisherSdk& sdk,
     CurrentContext() = Context{&store, &sdk, std::move(ballStyles)};
 }
 
+void GameData::SetBallStyles(std::vector<const SmallBallStyle*> ballStyles) {
+    CurrentContext().ballStyles = std::move(ballStyles);
+}
+
 GameData& GameData::Inst() {
     if (!Instance()) return ForceCreateInstance();
     return *Instance();

@@ -43,6 +43,8 @@ public:
     // The instance, created on first use. Throws std::logic_error when Configure has not run.
     static GameData& Inst();
     static bool HasInst();
+    // The style catalogue the next instance builds the ball collection from.
+    static void SetBallStyles(std::vector<const SmallBallStyle*> ballStyles);
     // Builds a new instance from the configured context and makes it the current one.
     static GameData& ForceCreateInstance();
     // Drops the instance and the context (shutdown, tests).

@@ -16,7 +16,7 @@
 #include "engine/tween/ValueTweens.h"
 #include "game/balls/CollisionDetectorOnlyEnter.h"
 #include "game/finish/FloatingCounter.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/finish/FinishLook.h"
 #include "game/services/HapticService.h"
 #include "game/services/SoundsManager.h"
@@ -73,7 +73,7 @@ void FinishCup::StartIdleFace() {
 }
 
 void FinishCup::Init() {
-    GameManager* manager = GameManager::Instance();
+    PlayContext* manager = PlayContext::Current();
     Init(manager ? manager->GetSoundManager() : nullptr, manager ? manager->GetHapticService() : nullptr);
 }
 
@@ -103,11 +103,18 @@ void FinishCup::SetCounter(int ballsLeftToWin) {
     if (_canCreateCounter) CreateCounter();
 }
 
+void FinishCup::ShowTarget(int ballsToWin) {
+    if (_state != State::Active) return;
+    _ballsLeftToWin = ballsToWin;
+    if (eng::Entity* text = ballsCounterText.Get())
+        if (FloatingCounter::ShowInPlace(*text, _counter, ballsToWin)) ++_countersCreated;
+}
+
 void FinishCup::CreateCounter() {
     _canCreateCounter = false;
     StartRoutine(AllowCounterLater());
-    ++_countersCreated;
-    if (eng::Entity* text = ballsCounterText.Get()) FloatingCounter::Spawn(*text, _ballsLeftToWin);
+    if (eng::Entity* text = ballsCounterText.Get())
+        if (FloatingCounter::ShowInPlace(*text, _counter, _ballsLeftToWin)) ++_countersCreated;
 }
 
 eng::Routine FinishCup::AllowCounterLater() {
@@ -119,6 +126,7 @@ void FinishCup::SetZeroCounterAndFadeIn() {
     if (_state != State::Active) return;
     _state = State::Finished;
     ++_celebrations;
+    FloatingCounter::Hide(_counter);
     _pumpTween.Kill();
     eng::Entity* holder = cupRendererHolder.Get();
     if (!holder) {

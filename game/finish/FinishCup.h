@@ -56,6 +56,8 @@ public:
     void SetTriggerListener(std::function<void(eng::phys::Collider&)> listener);
     void SetBallsToWinAmount(int count) { _finishBallsCount = count; }
     void SetCounter(int ballsLeftToWin);
+    // The target at the start of the stage, in the counter's place, before any ball arrived.
+    void ShowTarget(int ballsToWin);
     void SetZeroCounterAndFadeIn();
     void Pump();
     void UpdateCupFill(float fillPercentage);
@@ -66,6 +68,8 @@ public:
     bool IsFirstBall() const { return _isFirstBall; }
     float GetFillAmount() const { return _fillAmount; }
     int GetCountersCreated() const { return _countersCreated; }
+    // The standing count over the cup, none once the target is reached.
+    eng::Entity* GetCounter() const { return _counter.Get(); }
     int GetCelebrations() const { return _celebrations; }
     eng::gfx::MeshRenderer* CupRenderer() const { return cupRenderer.Get(); }
     eng::gfx::SkinnedMesh* SkinnedMeshRenderer() const { return skinnedMeshRenderer.Get(); }
@@ -90,6 +94,7 @@ private:
     bool _isFirstBall = false;
     float _fillAmount = 0;
     int _countersCreated = 0;
+    eng::Ref<eng::Entity> _counter;
     int _celebrations = 0;
     eng::tw::Sequence _idleAnimation0;
     eng::tw::Sequence _idleAnimation1;

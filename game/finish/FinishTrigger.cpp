@@ -12,7 +12,7 @@
 #include "game/balls/BallsManager.h"
 #include "game/balls/GameUtils.h"
 #include "game/balls/SmallBall.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/session/LevelFailure.h"
 #include "game/services/HubkitApp.h"
 #include "game/session/SessionData.h"
@@ -31,7 +31,7 @@ void FinishTrigger::Init(SessionData& sessionData) {
     _counterActive = true;
     Track(sessionData.OnBallsToWinAmountChanged.Subscribe([this](int amount) { RefreshBallsToWinAmount(amount); }));
 
-    GameManager* manager = GameManager::Instance();
+    PlayContext* manager = PlayContext::Current();
     FinishCupsManager* cups = manager ? manager->GetFinishCupsManager() : nullptr;
     FinishCup* placeholder = finishCup.Get();
     if (FinishCup* cupTemplate = cups ? cups->ObtainFinishCupTemplate() : nullptr; cupTemplate && placeholder) {
@@ -52,7 +52,7 @@ void FinishTrigger::Init(SessionData& sessionData) {
 void FinishTrigger::RefreshBallsToWinAmount(int amount) {
     _ballsToWinAmount = amount;
     if (FinishCup* cup = finishCup.Get()) cup->SetBallsToWinAmount(amount);
-    GameManager* manager = GameManager::Instance();
+    PlayContext* manager = PlayContext::Current();
     if (StarManager* stars = manager ? manager->GetStarManager() : nullptr) {
         const float coeff = HubkitApp::GetGameConfig().firstStarCoeff;
         if (coeff > 0.f) stars->SetFinishBallsCount(static_cast<int>(std::floor(static_cast<float>(amount) / coeff)));
@@ -66,7 +66,7 @@ void FinishTrigger::OnConsumeTriggerEnter(eng::phys::Collider& other) {
     if (BallLayersUtil::HasBallLayer(object)) {
         ++_collectedBalls;
         if (FinishCup* cup = finishCup.Get()) cup->Pump();
-        GameManager* manager = GameManager::Instance();
+        PlayContext* manager = PlayContext::Current();
         if (StarManager* stars = manager ? manager->GetStarManager() : nullptr) stars->SetBalls(_collectedBalls);
         UpdateCupFill();
         UpdateCounterText();
@@ -78,9 +78,9 @@ void FinishTrigger::OnConsumeTriggerEnter(eng::phys::Collider& other) {
         return;
     }
     Bomb* bomb = nullptr;
-    GameManager* manager = GameManager::Instance();
+    PlayContext* manager = PlayContext::Current();
     if (!GameUtils::IsBomb(object, bomb) || !manager ||
-        !manager->GetSessionData().IsBorderPhaseState(BorderPhaseState::BallsFalling))
+        !manager->GetSession() || !manager->GetSession()->IsBorderPhaseState(BorderPhaseState::BallsFalling))
         return;
     manager->OnBorderFailConditionReached(LevelFailure{FailReason::BombInGoal});
     bomb->TriggerExplosion();
@@ -96,6 +96,8 @@ void FinishTrigger::UpdateCounterText() {
         if (cup) cup->SetZeroCounterAndFadeIn();
     } else if (_collectedBalls > 0 && cup) {
         cup->SetCounter(left);
+    } else if (cup) {
+        cup->ShowTarget(left);
     }
 }
 
@@ -109,7 +111,7 @@ void FinishTrigger::UpdateCupFill() {
 void FinishTrigger::Update(float) {
     if (!_initialized) return;
     FinishCup* cup = finishCup.Get();
-    GameManager* manager = GameManager::Instance();
+    PlayContext* manager = PlayContext::Current();
     BallsManager* balls = manager ? manager->GetBallsManager() : nullptr;
     if (!cup || !balls) return;
     const eng::Vec2 origin = GetTransform().Position().XY();

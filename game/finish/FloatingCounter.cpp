@@ -53,4 +53,28 @@ eng::Entity* FloatingCounter::Spawn(eng::Entity& textTemplate, int number) {
     return &copy;
 }
 
+bool FloatingCounter::ShowInPlace(eng::Entity& textTemplate, eng::Ref<eng::Entity>& shown, int number) {
+    const bool created = !shown;
+    if (created) {
+        const eng::Vec3 at = textTemplate.GetTransform().Position() + eng::Vec3{0, 1, 0};
+        eng::Entity& copy = textTemplate.GetScene().Instantiate(textTemplate, at, eng::Quat{}, textTemplate.Parent());
+        copy.SetActive(true);
+        shown.Reset(&copy);
+    }
+    eng::Entity& copy = *shown;
+    if (auto* text = copy.GetComponent<eng::gfx::Text3D>()) text->SetText(std::to_string(number));
+    if (!created) {
+        eng::Transform& t = copy.GetTransform();
+        const eng::Vec3 scale = textTemplate.GetTransform().LocalScale();
+        t.SetLocalScale(scale * 1.15f);
+        eng::tw::Scale(t, scale, 0.15f).SetEase(eng::tw::Ease::OutCubic).SetLink(copy);
+    }
+    return created;
+}
+
+void FloatingCounter::Hide(eng::Ref<eng::Entity>& shown) {
+    if (eng::Entity* e = shown.Get(); e && !e->PendingDestroy()) e->GetScene().Destroy(*e);
+    shown.Reset();
+}
+
 }  // namespace game

@@ -72,10 +72,12 @@ BallsManager* GameManager::GetBallsManager() const { return ballsManager.Get(); 
 UIManager* GameManager::GetUiManager() const { return uiManager.Get(); }
 FinishCupsManager* GameManager::GetFinishCupsManager() const { return finishCupsManager.Get(); }
 LevelsManager* GameManager::GetLevelsManager() const { return levelsManager.Get(); }
+GameCameraController* GameManager::GetCameraController() const { return camController.Get(); }
 
 void GameManager::OnCreate() {
     if (GameManager* other = g_instance.Get(); other && other != this) GetScene().DestroyImmediate(other->GetEntity());
     g_instance.Reset(this);
+    MakeCurrent();
     _gameVisualData = std::make_unique<GameVisualData>(GameData::Inst());
     AdsService::ShowBanner();
     if (auto* physics = Physics()) {
@@ -86,6 +88,7 @@ void GameManager::OnCreate() {
 
 void GameManager::OnDestroy() {
     if (g_instance.Get() == this) g_instance.Reset();
+    StopBeingCurrent();
 }
 
 void GameManager::Start() {

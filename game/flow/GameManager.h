@@ -8,6 +8,7 @@
 #include "game/level/BorderChunkOutput.h"
 #include "game/session/LevelFailure.h"
 #include "game/lasso/LassoPhaseListener.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ class UIManager;
 // Runs one level attempt in the game scene: assembles the level, sizes the balls and the targets,
 // wires the controllers to the session, steps the physics, and reacts to every outcome. Restart, skip
 // and next level reload the scene.
-class GameManager : public eng::Component, public LassoPhaseListener {
+class GameManager : public eng::Component, public LassoPhaseListener, public PlayContext {
 public:
     static constexpr int BallsBudget = 240;
     static constexpr int MinBallsBudget = 30;
@@ -79,7 +80,8 @@ public:
     GameManager();
     ~GameManager() override;
 
-    // The live game manager of the game scene, or none.
+    // The live game manager of the game scene, or none (for the flow and the screens; the play
+    // subsystems use PlayContext::Current()).
     static GameManager* Instance();
 
     // Runs after every other per-step hook of the tick.
@@ -90,16 +92,18 @@ public:
     void PhysicsStep(float fixedDt) override;
     void OnDestroy() override;
 
-    HapticService* GetHapticService() const;
-    StarManager* GetStarManager() const;
+    HapticService* GetHapticService() const override;
+    StarManager* GetStarManager() const override;
     ILassoGameController* GetLassoGameController() const { return _lassoGameController; }
-    SoundsManager* GetSoundManager() const;
-    BallsManager* GetBallsManager() const;
+    SoundsManager* GetSoundManager() const override;
+    BallsManager* GetBallsManager() const override;
     SessionData& GetSessionData() const { return *_sessionData; }
+    SessionData* GetSession() const override { return _sessionData.get(); }
+    GameCameraController* GetCameraController() const override;
     GameVisualData* GetGameVisualData() const { return _gameVisualData.get(); }
     ChunkedLevel* GetLevelInfo() const { return _currentLevel.Get(); }
     UIManager* GetUiManager() const;
-    FinishCupsManager* GetFinishCupsManager() const;
+    FinishCupsManager* GetFinishCupsManager() const override;
     LevelsManager* GetLevelsManager() const;
     BorderChunkIntermediateResultController* GetActiveChunkResultController() const {
         return _activeChunkResultController.get();
@@ -115,12 +119,12 @@ public:
     void OnLassoFail() override;
     void OnLassoSuccess() override;
     // The line budget reached 0 and the latch of the current chunk is gone.
-    void OnLatchRemoval();
+    void OnLatchRemoval() override;
     void OnSoloLassoChunkWinConditionReached();
     void OnBorderChunkWinConditionReached();
-    void OnBorderFailConditionReached(const LevelFailure& failure);
+    void OnBorderFailConditionReached(const LevelFailure& failure) override;
     void TranslationToNextBorderStageFinished();
-    void MakeFirstPartObstaclesNotCollideWithBalls();
+    void MakeFirstPartObstaclesNotCollideWithBalls() override;
 
     // The HUD restart button: acts once, and not once the attempt is decided.
     void OnHudRestartClick();

@@ -67,6 +67,14 @@ eng::Routine LoaderController::LoadRoutine() {
         SetFill(progress() * LoadRatio);
         co_await eng::wait::NextFrame();
     }
+    // The ball looks first: the player data builds the ball collection from their catalogue.
+    if (BallsMaterialManager* looks = ballsMaterialManager.Get()) {
+        looks->Init();
+        eng::Entity* root = &looks->GetEntity();
+        while (root->Parent()) root = root->Parent();
+        eng::Engine::Get().DontDestroyOnLoad(*root);
+        GameData::SetBallStyles(looks->GetSmallBallStyles());
+    }
     GameData& data = GameData::ForceCreateInstance();
     if (auto level = RequestedLevelIndex()) data.SetCurrentLevelIndex(*level);
     eng::Log::Info("PublisherKit initialized");

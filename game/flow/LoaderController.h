@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/balls/BallsMaterialManager.h"
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
@@ -20,11 +21,14 @@ public:
     static constexpr float MaxSdkWait = 10.f;
 
     eng::Ref<eng::gfx::MeshRenderer> loaderCup;  // its "_FillAmount" shows the fill
+    eng::Ref<BallsMaterialManager> ballsMaterialManager;  // the ball looks, kept for the run
     eng::Ref<eng::ui::Text> percentText;
 
     template <class B>
     static void Describe(B& b) {
-        b.Field("loaderCup", &LoaderController::loaderCup).Field("percentText", &LoaderController::percentText);
+        b.Field("loaderCup", &LoaderController::loaderCup)
+            .Field("percentText", &LoaderController::percentText)
+            .Field("ballsMaterialManager", &LoaderController::ballsMaterialManager);
     }
 
     static LoaderController* Instance();

@@ -3,7 +3,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/lasso/LassoDrawController.h"
 #include "game/lasso/LassoGameController.h"
 
@@ -17,7 +17,7 @@ void LassoChanger::Init(SessionData& sessionData, LassoPhaseListener& listener) 
 }
 
 ILassoGameController* LassoChanger::CreateLassoGameController() {
-    GameManager* gm = GameManager::Instance();
+    PlayContext* gm = PlayContext::Current();
     return CreateLassoGameController(gm ? gm->GetSoundManager() : nullptr);
 }
 

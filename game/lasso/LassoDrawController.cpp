@@ -1,13 +1,18 @@
 #include "game/lasso/LassoDrawController.h"
 
+#include "engine/render/ParticleEffect.h"
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/routines/Routine.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/border/VolumeLineRenderer.h"
 #include "game/level/ChunkedLevel.h"
 #include "game/level/LassoChunk.h"
 #include "game/session/SessionData.h"
 #include "game/lasso/ILassoGameController.h"
+#include "game/lasso/LassoObject.h"
 #include "game/lasso/LassoStartPoint.h"
 #include "game/services/HapticService.h"
 #include "game/services/RemoteConfig.h"
@@ -39,11 +44,17 @@ eng::Vec2 LassoDrawController::ToWorld(eng::Vec2 screen) const {
     return _cam->ScreenToWorldPoint(screen, _targetZ).XY();
 }
 
-void LassoDrawController::MoveParticles(eng::Vec2 world, bool) {
-    if (_particleSystem) {
-        auto& t = _particleSystem->GetTransform();
-        t.SetPosition({world, t.Position().z});
-    }
+void LassoDrawController::MoveParticles(eng::Vec2 world, bool play) {
+    if (!_particleSystem) return;
+    auto& t = _particleSystem->GetTransform();
+    t.SetPosition({world, t.Position().z});
+    if (play)
+        for (eng::gfx::ParticleEffect* fx : _particleSystem->GetComponentsInChildren<eng::gfx::ParticleEffect>()) fx->Play();
+}
+
+void LassoDrawController::StopParticles() {
+    if (!_particleSystem) return;
+    for (eng::gfx::ParticleEffect* fx : _particleSystem->GetComponentsInChildren<eng::gfx::ParticleEffect>()) fx->Stop();
 }
 
 void LassoDrawController::OnPointerDown(const eng::input::PointerEventData& e) {
@@ -71,7 +82,7 @@ void LassoDrawController::OnDrag(const eng::input::PointerEventData& e) {
     if (!_drawLogic || !_drawing) return;
     const eng::Vec2 w = ToWorld(screenPosition);
     _drawLogic->OnPointerDrag(w);
-    MoveParticles(w, true);
+    MoveParticles(w, false);
     if (_startPoint) _startPoint->LookOn(w - _startPoint->GetPosition().XY(), true);
 }
 
@@ -80,6 +91,7 @@ void LassoDrawController::OnPointerUp(const eng::input::PointerEventData& e) {
     if (!_drawLogic || !_drawing) return;
     _drawing = false;
     _drawLogic->OnPointerUp(ToWorld(screenPosition));
+    StopParticles();
     _sessionData->SendInputEndEvent();
     if (_startPoint) _startPoint->LookOn({0, 0}, false);
 }
@@ -93,6 +105,24 @@ void LassoDrawController::ClearTempRenderer() {
     if (_tempLassoRenderer) _tempLassoRenderer->Clear();
     if (_lassoAnchor) GetScene().Destroy(*_lassoAnchor);
     _lassoAnchor.Reset();
+}
+
+void LassoDrawController::RefuseLoop() {
+    if (VolumeLineRenderer* loop = _tempLassoRenderer.Get()) {
+        loop->FlickColor(LassoObject::FailureFlashColor, 0.f, RefusedLoopSeconds / 4.f);
+        eng::tw::ShakePosition(loop->GetTransform(), RefusedLoopSeconds, 0.4f).SetLink(loop->GetEntity());
+    }
+    eng::Ref<eng::Entity> pin = _lassoAnchor;
+    _lassoAnchor.Reset();
+    if (eng::Entity* p = pin.Get()) eng::tw::ShakePosition(p->GetTransform(), RefusedLoopSeconds, 0.4f).SetLink(*p);
+    StartRoutine(ClearRefusedLoopLater(pin));
+}
+
+eng::Routine LassoDrawController::ClearRefusedLoopLater(eng::Ref<eng::Entity> pin) {
+    co_await eng::wait::Seconds(RefusedLoopSeconds);
+    if (eng::Entity* p = pin.Get()) GetScene().Destroy(*p);
+    // A new loop under way keeps its drawing.
+    if (_drawLogic && _drawLogic->GetPath().empty() && _tempLassoRenderer) _tempLassoRenderer->Clear();
 }
 
 void LassoDrawController::FinishDraw() {

@@ -36,6 +36,9 @@ public:
     bool LetsPressThroughToWorld() const override { return true; }
 
     void ClearTempRenderer();
+    // A loop too short to close: it shakes and flashes the failure colour, then goes.
+    void RefuseLoop();
+    static constexpr float RefusedLoopSeconds = 0.4f;
     void FinishDraw();
     const LassoFreeDrawLogic* GetDrawLogic() const { return _drawLogic.get(); }
     eng::Entity* GetPlacedPin() const { return _lassoAnchor.Get(); }
@@ -44,7 +47,10 @@ public:
 
 private:
     eng::Vec2 ToWorld(eng::Vec2 screen) const;
+    // Moves the finger's particles there, starting them when asked.
     void MoveParticles(eng::Vec2 world, bool play);
+    void StopParticles();
+    eng::Routine ClearRefusedLoopLater(eng::Ref<eng::Entity> pin);
 
     eng::Ref<VolumeLineRenderer> _tempLassoRenderer;
     eng::gfx::Camera* _cam = nullptr;

@@ -26,8 +26,13 @@ void LassoFreeDrawLogic::OnPointerDrag(eng::Vec2 w) { ProcessPoint(w); }
 void LassoFreeDrawLogic::OnPointerUp(eng::Vec2 w) {
     ProcessPoint(w);
     if (static_cast<int>(_path.size()) < minSegments) {
+        // A loop the player could see is refused visibly; a tap just goes.
+        const bool visible = _path.size() > 2;
         _path.clear();
-        _drawController->ClearTempRenderer();
+        if (visible)
+            _drawController->RefuseLoop();
+        else
+            _drawController->ClearTempRenderer();
         return;
     }
     const eng::Vec2 first = _path.front();

@@ -17,7 +17,7 @@
 #include "game/balls/BigBall.h"
 #include "game/balls/Physics2DUtils.h"
 #include "game/border/VolumeLineRenderer.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/level/LassoChunk.h"
 #include "game/lasso/ILassoGameController.h"
 #include "game/lasso/LassoElement.h"
@@ -256,7 +256,7 @@ eng::Routine LassoObject::MoveBrokenRopeAway() {
     for (auto* list : {&_elements0, &_elements1})
         for (LassoElement* e : *list) e->GetEntity().SetLayer(broken);
     if (anchorPin) anchorPin->GetEntity().SetLayer(broken);
-    if (GameManager* gm = GameManager::Instance()) gm->MakeFirstPartObstaclesNotCollideWithBalls();
+    if (PlayContext* gm = PlayContext::Current()) gm->MakeFirstPartObstaclesNotCollideWithBalls();
     // The pieces let go of the pin and fall through everything out of view, then go.
     if (elementsRoot)
         for (phys::Joint* joint : elementsRoot->GetComponentsInChildren<phys::Joint>(true))

@@ -9,6 +9,7 @@
 #include "engine/geometry/Rng.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/ValueTweens.h"
+#include "game/balls/BallsMaterialManager.h"
 
 namespace game {
 
@@ -16,7 +17,17 @@ LASSODROP_REGISTER_TYPE(LassoStartPoint, "LassoStartPoint");
 
 eng::Vec3 LassoStartPoint::GetPosition() const { return GetTransform().Position(); }
 
-void LassoStartPoint::SetWeight(int index, float weight) { _weights[static_cast<std::size_t>(index)] = weight; }
+void LassoStartPoint::SetWeight(int index, float weight) {
+    _weights[static_cast<std::size_t>(index)] = weight;
+    if (eng::gfx::SkinnedMesh* face = skinnedMeshRenderer.Get()) face->SetBlendShapeWeight(index, weight);
+}
+
+void LassoStartPoint::Start() {
+    BallsMaterialManager* looks = BallsMaterialManager::Inst();
+    eng::gfx::MeshRenderer* body = meshRenderer.Get();
+    if (!looks || !body) return;
+    if (auto material = looks->ObtainBigBallMaterial().Material) body->SetSharedMaterial(material);
+}
 
 void LassoStartPoint::OnCreate() {
     _idleAnimation0 = eng::tw::NewSequence();

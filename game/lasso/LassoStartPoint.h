@@ -3,6 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMesh.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/Sequence.h"
 
@@ -19,6 +22,15 @@ public:
     static constexpr int EyeToLeftIndex = 4;
     static constexpr int EyeToRightIndex = 5;
 
+    eng::Ref<eng::gfx::SkinnedMesh> skinnedMeshRenderer;  // the face, driven by the weights below
+    eng::Ref<eng::gfx::MeshRenderer> meshRenderer;        // the body, in the level's big-ball look
+
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("skinnedMeshRenderer", &LassoStartPoint::skinnedMeshRenderer)
+            .Field("meshRenderer", &LassoStartPoint::meshRenderer);
+    }
+
     eng::Vec3 GetPosition() const;
     void LookOn(eng::Vec2 direction, bool immediately);
     void UpdateHappiness(float rate);
@@ -31,6 +43,7 @@ public:
     float GetLastHappinessRate() const { return _lastHappinessRate; }
 
     void OnCreate() override;
+    void Start() override;
     void OnDestroy() override;
     void Update(float dt) override;
 

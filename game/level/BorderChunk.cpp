@@ -6,7 +6,7 @@
 #include "game/balls/BallsManager.h"
 #include "game/balls/BigInactiveBall.h"
 #include "game/balls/SmallBall.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/finish/FinishTrigger.h"
 
 namespace game {
@@ -14,7 +14,7 @@ namespace game {
 LASSODROP_REGISTER_TYPE(game::BorderChunk, "BorderChunk");
 
 void BorderChunk::Init() {
-    if (GameManager* manager = GameManager::Instance())
+    if (PlayContext* manager = PlayContext::Current())
         if (BallsManager* balls = manager->GetBallsManager()) Init(*balls);
 }
 

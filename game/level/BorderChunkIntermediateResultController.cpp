@@ -53,6 +53,11 @@ void BorderChunkIntermediateResultController::CheckActivity() {
         if (eng::Entity* zone = _connector->deadZone.Get(); zone && zone->ActiveSelf() != deadZoneOn)
             zone->SetActive(deadZoneOn);
     if (_connectorBallsCompressor) _connectorBallsCompressor->SetActive(active);
+    // The stage's target stands over the connector from the start of the stage until it is reached.
+    if (_connector && deadZoneOn && _connector->GetBallsCollected() == 0 && !_successTriggered)
+        _connector->TryCreateCounterText(_sessionData->GetBallsToWinAmount());
+    else if (_connector && !deadZoneOn)
+        _connector->HideCounterText();
 }
 
 void BorderChunkIntermediateResultController::OnBallEntered(SmallBall&) {
@@ -60,7 +65,10 @@ void BorderChunkIntermediateResultController::OnBallEntered(SmallBall&) {
     _connector->IncBallsCollected();
     const int collected = _connector->GetBallsCollected();
     const int left = _ballsToWinAmount - collected;
-    if (left > 0) _connector->TryCreateCounterText(left);
+    if (left > 0)
+        _connector->TryCreateCounterText(left);
+    else
+        _connector->HideCounterText();
     if (!_successTriggered && collected >= _ballsToWinAmount) {
         _successTriggered = true;
         if (GameManager* manager = GameManager::Instance()) manager->OnBorderChunkWinConditionReached();

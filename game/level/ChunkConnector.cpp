@@ -24,9 +24,11 @@ void ChunkConnector::TryCreateCounterText(int ballsLeftToWin) {
     if (!_canCreateCounter) return;
     _canCreateCounter = false;
     StartRoutine(AllowCounterLater());
-    ++_countersCreated;
-    if (eng::Entity* text = ballsCounterText.Get()) FloatingCounter::Spawn(*text, ballsLeftToWin);
+    if (eng::Entity* text = ballsCounterText.Get())
+        if (FloatingCounter::ShowInPlace(*text, _counter, ballsLeftToWin)) ++_countersCreated;
 }
+
+void ChunkConnector::HideCounterText() { FloatingCounter::Hide(_counter); }
 
 eng::Routine ChunkConnector::AllowCounterLater() {
     co_await eng::wait::Seconds(CounterThrottle);

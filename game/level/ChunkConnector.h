@@ -46,6 +46,7 @@ public:
     void ActivateSafeTopColliders();
     // A floating "balls left" number above the mouth, at most one per 0.1 s.
     void TryCreateCounterText(int ballsLeftToWin);
+    void HideCounterText();
     int GetCountersCreated() const { return _countersCreated; }
 
 private:
@@ -54,6 +55,7 @@ private:
     int _ballsCollected = 0;
     bool _canCreateCounter = true;
     int _countersCreated = 0;
+    eng::Ref<eng::Entity> _counter;
 };
 
 }  // namespace game

@@ -5,14 +5,14 @@
 #include "game/level/Chunk.h"
 #include "game/level/ChunkInfo.h"
 #include "game/level/ChunkedLevel.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/session/SessionData.h"
 
 namespace game {
 
 SessionData* CurrentChunk::Session() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? &manager->GetSessionData() : nullptr;
+    PlayContext* manager = PlayContext::Current();
+    return manager ? manager->GetSession() : nullptr;
 }
 
 bool CurrentChunk::Contains(const SessionData& session, const eng::Entity& object) {

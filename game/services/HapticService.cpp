@@ -2,7 +2,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Time.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/data/GameData.h"
 #include "game/data/SettingsData.h"
 #include "game/services/HapticServiceAndroid.h"
@@ -23,7 +23,7 @@ void HapticService::SetDevice(sdk::HapticsDevice* device) { g_device = device; }
 sdk::HapticsDevice* HapticService::GetDevice() { return g_device; }
 
 HapticService* HapticService::Obtain() {
-    GameManager* gm = GameManager::Instance();
+    PlayContext* gm = PlayContext::Current();
     return gm ? gm->GetHapticService() : nullptr;
 }
 

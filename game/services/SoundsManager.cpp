@@ -3,7 +3,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
-#include "game/flow/GameManager.h"
+#include "game/session/PlayContext.h"
 #include "game/data/GameData.h"
 #include "game/services/BallsSoundManager.h"
 
@@ -22,7 +22,7 @@ eng::Routine SoundsManager::SoundDelayWait(float time, std::function<void()> act
 }
 
 SoundsManager* SoundsManager::Find(eng::Scene& scene) {
-    if (GameManager* gm = GameManager::Instance())
+    if (PlayContext* gm = PlayContext::Current())
         if (SoundsManager* s = gm->GetSoundManager()) return s;
     for (eng::Entity* root : scene.Roots())
         if (auto* s = root->GetComponentInChildren<SoundsManager>()) return s;

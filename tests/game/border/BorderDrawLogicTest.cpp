@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "tests/game/border/LineScene.h"
 
 namespace game::test {
@@ -114,6 +115,14 @@ TEST_F(BorderDraw, LongForbiddenTailCancelsTheLineAtRelease) {
     EXPECT_EQ(session.GetLevelLinesCount(), 1);
     eng::Ref<BorderObject> cancelled = strokeWithTail(-5, 5.01f);
     Step();
+    // The refused line stays a moment (flashing, where it has a tube), touching nothing, then goes.
+    ASSERT_TRUE(cancelled);
+    EXPECT_FALSE(cancelled->IsFinalized());
+    for (auto* collider : cancelled->GetEntity().GetComponentsInChildren<eng::phys::Collider>())
+        EXPECT_FALSE(collider->Enabled());
+    Step(static_cast<int>(BorderDrawLogic::RefusedLineSeconds / 0.02f) - 5);
+    EXPECT_TRUE(cancelled);
+    Step(10);
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(session.GetLevelLinesCount(), 1);
 }

@@ -1,4 +1,5 @@
 #include "engine/physics/CircleCollider.h"
+#include "engine/render/Text3D.h"
 #include "game/finish/FinishCup.h"
 #include "game/finish/FinishTrigger.h"
 #include "tests/game/border/LineScene.h"
@@ -15,6 +16,10 @@ protected:
         cup = &cupEntity.AddComponent<FinishCup>();
         eng::Entity& holder = GetScene().CreateEntity("Holder", &cupEntity);
         cup->cupRendererHolder.Reset(&holder);
+        eng::Entity& text = GetScene().CreateEntity("CounterText", &cupEntity);
+        text.AddComponent<eng::gfx::Text3D>();
+        text.SetActive(false);
+        cup->ballsCounterText.Reset(&text);
         trigger->finishCup.Reset(cup);
     }
 
@@ -31,15 +36,22 @@ protected:
 TEST_F(FinishScene, TenthBallOfTenCelebratesOnceAndLaterBallsStillCount) {
     session.SetBallsToWinAmount(10);
     trigger->Init(session);
-    for (int k = 0; k < 9; ++k) trigger->OnConsumeTriggerEnter(NewBall());
+    auto shown = [&] { return cup->GetCounter() ? cup->GetCounter()->GetComponent<eng::gfx::Text3D>()->text : ""; };
+    EXPECT_EQ(shown(), "10") << "the target shows before the first ball";
+    for (int k = 0; k < 9; ++k) {
+        trigger->OnConsumeTriggerEnter(NewBall());
+        Step(6);
+    }
+    EXPECT_EQ(shown(), "1");
     EXPECT_TRUE(cup->IsFirstBall());
     EXPECT_EQ(cup->GetState(), FinishCup::State::Active);
     EXPECT_NEAR(cup->GetFillAmount(), 0.9f, 1e-5f);
-    // All nine came in one frame: one floating number.
+    // One count in one place, however many balls came.
     EXPECT_EQ(cup->GetCountersCreated(), 1);
     trigger->OnConsumeTriggerEnter(NewBall());
     EXPECT_EQ(cup->GetState(), FinishCup::State::Finished);
     EXPECT_FALSE(trigger->IsCounterActive());
+    EXPECT_EQ(cup->GetCounter(), nullptr);
     Step(10);
     trigger->OnConsumeTriggerEnter(NewBall());
     EXPECT_EQ(trigger->GetCollectedCount(), 11);

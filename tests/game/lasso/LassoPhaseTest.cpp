@@ -1,5 +1,9 @@
 #include "tests/game/lasso/LassoScene.h"
 
+#include <cmath>
+
+#include "engine/render/MeshRenderer.h"
+#include "game/border/VolumeLineRenderer.h"
 #include "game/lasso/LassoElement.h"
 #include "game/lasso/LassoLogic.h"
 
@@ -30,6 +34,27 @@ TEST_F(LassoPhase, LoopAroundNoBallFailsWithoutBreakAtTenElements) {
     EXPECT_EQ(Rope()->GetElements0().size(), 10u);
     EXPECT_TRUE(Rope()->GetElements1().empty());  // not cut
     EXPECT_EQ(sounds->GetGameStateClip(), "spike1PartNegativeSound");
+}
+
+TEST_F(LassoPhase, ALoopTooShortToCloseShakesFlashesAndGoes) {
+    Load("L1");
+    DrawCircle({0, 20}, 0.9f, false);  // a few points, fewer than a loop needs
+    EXPECT_EQ(outcomes.squeeze, 0);
+    eng::Entity* pin = Scene().Find("AnchorPin");
+    ASSERT_NE(pin, nullptr) << "the pin stays while the refusal shows";
+    VolumeLineRenderer& loop = *controller->volumeLineRenderer;
+    const eng::Vec3 rest = loop.GetTransform().LocalPosition();
+    const auto light = eng::gfx::PropertyToId("_LightColor");
+    const eng::Color drawn = loop.meshRenderer->GetMaterial().GetColor(light);
+    Frames(5);
+    EXPECT_GT(eng::Distance(loop.GetTransform().LocalPosition(), rest), 0.01f) << "the loop shakes";
+    const eng::Color flashed = loop.meshRenderer->GetMaterial().GetColor(light);
+    EXPECT_GT(std::abs(flashed.g - drawn.g) + std::abs(flashed.b - drawn.b), 0.05f);
+    Frames(static_cast<int>(LassoDrawController::RefusedLoopSeconds / 0.02f) + 2);
+    EXPECT_EQ(Scene().Find("AnchorPin"), nullptr);
+    EXPECT_EQ(session.GetLassoPhaseState(), LassoPhaseState::Draw);
+    DrawCircle({0, 20}, 6, false);  // the next loop is taken as usual
+    EXPECT_EQ(outcomes.squeeze, 1);
 }
 
 TEST_F(LassoPhase, ASmallLoopBurstsOnlyOnceThePlayerPresses) {

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/render/SkinnedMesh.h"
+#include "game/finish/CupFace.h"
 #include "game/lasso/LassoStartPoint.h"
 
 namespace {
@@ -71,3 +73,18 @@ TEST_F(StartPoint, IdleAnimationsRunForeverAndDieWithThePoint) {
 }
 
 }  // namespace
+
+TEST(StartPointFace, TheWeightsDriveTheFaceMesh) {
+    eng::Engine engine;
+    eng::tw::Tweens tweens{engine};
+    eng::Entity& e = engine.ActiveScene().CreateEntity("StartPoint");
+    eng::Entity& faceObject = engine.ActiveScene().CreateEntity("Face", &e);
+    auto& face = faceObject.AddComponent<eng::gfx::SkinnedMesh>();
+    faceObject.AddComponent<game::CupFace>();
+    auto& point = e.AddComponent<LassoStartPoint>();
+    point.skinnedMeshRenderer = &face;
+    point.LookOn({1, 0}, true);
+    point.UpdateHappiness(0.4f);
+    EXPECT_NEAR(face.GetBlendShapeWeight(LassoStartPoint::EyeToLeftIndex), 100, 1e-3f);
+    EXPECT_NEAR(face.GetBlendShapeWeight(LassoStartPoint::HappyIndex), 40, 1e-3f);
+}

@@ -69,12 +69,13 @@ TEST_F(Gates, TimesOneMakesNoBallButPulsesAndAsksBothHaptics) {
     const std::size_t entities = Scene().EntityCount();
     Enter(gate, Ball({80, 0, 0}, true));
     EXPECT_TRUE(gate.GetLabelTween().IsPlaying());
-    EXPECT_EQ(Scene().EntityCount(), entities + 2);  // the ball and its queued copy
+    constexpr std::size_t EntitiesPerBall = 2;  // a ball and its trail
+    EXPECT_EQ(Scene().EntityCount(), entities + 2 * EntitiesPerBall);  // the ball and its queued copy
     engine.Advance(1, 0.1f);
     engine.Advance(1);
     EXPECT_EQ(ActiveBalls(), before + 1);
     EXPECT_EQ(gate.GetQueueLength(), 0);
-    EXPECT_EQ(Scene().EntityCount(), entities + 1);  // the copy is gone
+    EXPECT_EQ(Scene().EntityCount(), entities + EntitiesPerBall);  // the copy is gone
     // The light pulse at the entry and the multiply haptic of the pass.
     EXPECT_EQ(haptics.Count(sdk::HapticPreset::LightImpact) - lightBefore, 2);
 }

@@ -31,9 +31,13 @@
 namespace game::test {
 namespace {
 
-// Where in the mixed stream (sample frames) the game asked for the sound of each moment.
+// Where in the mixed stream (sample frames) the sound of each moment lies: from the mixer's position when
+// the frame that asked for it began to one window past its position when the frame had asked.
+struct Span {
+    std::uint64_t from = 0, to = 0;
+};
 struct Marks {
-    std::optional<std::uint64_t> lasso, burst, lines, win;
+    std::optional<Span> lasso, burst, lines, win;
 };
 
 // Seconds of sound each moment is given before the game goes on.
@@ -44,6 +48,9 @@ constexpr float Window = 0.3f;
 class MarkMoments final : public eng::EngineSystem {
 public:
     explicit MarkMoments(Marks& marks) : _marks(marks) {}
+    void BeginFrame(float) override {
+        if (auto* audio = eng::audio::AudioSystem::Current()) _frameStart = audio->MixedFrames();
+    }
     void AfterUpdate(float, float) override {
         GameManager* gm = GameManager::Instance();
         eng::audio::AudioSystem* audio = eng::audio::AudioSystem::Current();
@@ -64,16 +71,17 @@ public:
     }
 
 private:
-    static void Mark(eng::audio::AudioSystem& audio, std::optional<std::uint64_t>& at, bool reached) {
+    void Mark(eng::audio::AudioSystem& audio, std::optional<Span>& at, bool reached) {
         if (!reached || at) return;
-        at = audio.MixedFrames();
-        const auto until = *at + static_cast<std::uint64_t>(Window * static_cast<float>(audio.DeviceRate()));
+        const auto until = audio.MixedFrames() + static_cast<std::uint64_t>(Window * static_cast<float>(audio.DeviceRate()));
+        at = Span{_frameStart, until};
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (audio.MixedFrames() < until && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     Marks& _marks;
     int _knocksBeforeFalling = 0;
+    std::uint64_t _frameStart = 0;
 };
 
 struct AudioRun {
@@ -82,15 +90,14 @@ struct AudioRun {
     int rate = 0, channels = 0;
     std::vector<std::int16_t> samples;
 
-    // The loudest sample in the seconds after a mark.
-    int PeakAfter(std::optional<std::uint64_t> mark, float fromSeconds, float toSeconds) const {
-        if (!mark) return -1;
-        const auto at = [&](float s) {
-            const auto frame = *mark + static_cast<std::uint64_t>(s * static_cast<float>(rate));
-            return std::min<std::size_t>(samples.size(), static_cast<std::size_t>(frame) * channels);
+    // The loudest sample of a moment's span.
+    int Peak(std::optional<Span> span) const {
+        if (!span) return -1;
+        const auto at = [&](std::uint64_t frame) {
+            return std::min<std::size_t>(samples.size(), static_cast<std::size_t>(frame) * static_cast<std::size_t>(channels));
         };
         int peak = 0;
-        for (std::size_t i = at(fromSeconds); i < at(toSeconds); ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+        for (std::size_t i = at(span->from); i < at(span->to); ++i) peak = std::max(peak, std::abs(int{samples[i]}));
         return peak;
     }
 };
@@ -143,10 +150,10 @@ TEST(GameAudio, ALevelPlayedThroughTheDiskDriverSoundsAtEachMomentAndIsSilentWit
         << bool(on.marks.lasso) << bool(on.marks.burst) << bool(on.marks.lines) << bool(on.marks.win);
     // The rope's loop plays at 0.15 of full scale; everything here is far above noise.
     constexpr int Audible = 1000;
-    EXPECT_GT(on.PeakAfter(on.marks.lasso, 0, Window), Audible) << "lasso";
-    EXPECT_GT(on.PeakAfter(on.marks.burst, 0, Window), Audible) << "burst";
-    EXPECT_GT(on.PeakAfter(on.marks.lines, 0, Window), Audible) << "lines";
-    EXPECT_GT(on.PeakAfter(on.marks.win, 0, Window), Audible) << "win";
+    EXPECT_GT(on.Peak(on.marks.lasso), Audible) << "lasso";
+    EXPECT_GT(on.Peak(on.marks.burst), Audible) << "burst";
+    EXPECT_GT(on.Peak(on.marks.lines), Audible) << "lines";
+    EXPECT_GT(on.Peak(on.marks.win), Audible) << "win";
 
     const AudioRun off = PlayLevelOneWithDiskAudio(false);
     ASSERT_EQ(off.exitCode, 0);
