@@ -62,6 +62,15 @@ void Physics2D::OnCollisionMatrixChanged() {
     _world->OnMatrixChanged();
 }
 
+bool Physics2D::AutoClearForces() const {
+    return _world->Solver().GetAutoClearForces();
+}
+void Physics2D::SetAutoClearForces(bool on) {
+    _world->Solver().SetAutoClearForces(on);
+}
+void Physics2D::ClearForces() {
+    _world->Solver().ClearForces();
+}
 Vec2 Physics2D::Gravity() const {
     return FromB2(_world->Solver().GetGravity());
 }

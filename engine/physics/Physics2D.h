@@ -52,6 +52,11 @@ public:
         SetPositionIterations(position);
     }
     std::uint64_t StepCount() const;
+    // With auto-clear off, forces added between steps act on every step until ClearForces (a caller that
+    // runs several steps per tick keeps a continuous force acting through all of them).
+    bool AutoClearForces() const;
+    void SetAutoClearForces(bool on);
+    void ClearForces();
     // Real seconds spent in Simulate so far (solver, pose write-back and event delivery).
     double SimulateSeconds() const { return _simulateSeconds; }
     // Contact and trigger callbacks handed to components so far.

@@ -128,8 +128,8 @@ void SmallBall::RemoveBall() {
 
 void SmallBall::OnBombExplosion(eng::Vec2 bombPosition) { Pop(GetTransform().Position().XY() - bombPosition); }
 
-void SmallBall::OnRocketExplosion(eng::Vec3 rocketPosition) {
-    Pop((GetTransform().Position() - rocketPosition).XY());
+void SmallBall::OnRocketExplosion(eng::Vec2 rocketPosition) {
+    Pop(GetTransform().Position().XY() - rocketPosition);
 }
 
 void SmallBall::SetBlackHoleTrigger(eng::Vec3 holePosition, float suctionSpeed) {

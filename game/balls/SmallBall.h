@@ -12,6 +12,7 @@
 #include "game/mechanics/BombTrigger.h"
 #include "game/mechanics/BrokenBalkTrigger.h"
 #include "game/mechanics/FanTrigger.h"
+#include "game/mechanics/RocketInteractable.h"
 
 namespace game {
 
@@ -26,7 +27,8 @@ class SmallBall : public eng::Component,
                   public BombInteractable,
                   public BlackHoleTrigger,
                   public FanTrigger,
-                  public BrokenBalkTrigger {
+                  public BrokenBalkTrigger,
+                  public RocketInteractable {
 public:
     enum class BallState { Active = 0, Activating = 1, Inactive = 2 };
     static constexpr float _defaultColliderRadius = 0.5f;
@@ -75,7 +77,8 @@ public:
     void Pop(eng::Vec2 direction);
     void RemoveBall();
     void OnBombExplosion(eng::Vec2 bombPosition) override;
-    void OnRocketExplosion(eng::Vec3 rocketPosition);
+    // Pops away from the blast.
+    void OnRocketExplosion(eng::Vec2 rocketPosition) override;
     int GetPointsOnBalkHit() const override { return 1; }
     void TemporaryDisableCollisionWithBalls();
     void SetBlackHoleTrigger(eng::Vec3 holePosition, float suctionSpeed) override;

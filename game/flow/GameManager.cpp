@@ -83,10 +83,14 @@ void GameManager::OnCreate() {
     if (auto* physics = Physics()) {
         physics->SetAutoSimulate(false);
         physics->SetGravity({0, -8});
+        // Continuous forces (fans, magnets, suction, accelerators) are added once per tick and act on
+        // both simulation steps of it.
+        physics->SetAutoClearForces(false);
     }
 }
 
 void GameManager::OnDestroy() {
+    if (auto* physics = Physics()) physics->SetAutoClearForces(true);
     if (g_instance.Get() == this) g_instance.Reset();
     StopBeingCurrent();
 }
@@ -424,9 +428,13 @@ void GameManager::Update(float dt) {
 void GameManager::PhysicsStep(float fixedDt) {
     auto* physics = Physics();
     if (!physics || !_sessionData) return;
-    const float step = fixedDt * _sessionData->GetPhysicsDeltaTimeRate();
-    physics->Simulate(step);
-    physics->Simulate(step);
+    StepPhysicsTick(*physics, fixedDt * _sessionData->GetPhysicsDeltaTimeRate());
+}
+
+void GameManager::StepPhysicsTick(eng::phys::Physics2D& physics, float step) {
+    physics.Simulate(step);
+    physics.Simulate(step);
+    physics.ClearForces();
 }
 
 void GameManager::TrackChunkStart() {

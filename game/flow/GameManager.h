@@ -10,6 +10,10 @@
 #include "game/lasso/LassoPhaseListener.h"
 #include "game/session/PlayContext.h"
 
+namespace eng::phys {
+class Physics2D;
+}
+
 namespace game {
 
 class BallsManager;
@@ -135,6 +139,8 @@ public:
 
     // Ball sizing rules.
     // Small balls per big ball = min(60, max(30, budget) / big balls).
+    // One physics tick of the game: two simulation steps; forces added during the tick act on both.
+    static void StepPhysicsTick(eng::phys::Physics2D& physics, float step);
     static int EvalSmallBallsPerBigBall(int budget, int bigBallsOnStart);
     // trunc((extra + multiplier x arriving) x coefficient), in single precision.
     static int EvalBallsToWin(int extraBalls, float multiplier, int ballsOnChunkStart, float firstStarCoeff);

@@ -1,0 +1,18 @@
+#include "game/mechanics/AuthoredPath.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+LASSODROP_REGISTER_TYPE(AuthoredPath, "AuthoredPath");
+
+eng::VertexPath AuthoredPath::GetWorldPath() const {
+    const eng::Transform& t = GetTransform();
+    std::vector<eng::Vec3> world;
+    world.reserve(points.size());
+    for (const eng::Vec3& p : points) world.push_back(t.TransformPoint(p));
+    return eng::VertexPath(std::move(world), closed);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+
+namespace game {
+
+// Wraps the balls that enter it in a rising bubble.
+class BubbleZone : public eng::Component {
+public:
+    eng::Ref<eng::Entity> sphere;
+
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("sphere", &BubbleZone::sphere);
+    }
+
+    void OnTriggerEnter(eng::phys::Collider& other) override;
+};
+
+}  // namespace game
