@@ -33,7 +33,8 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& RequiredChil
     static const std::map<std::string, std::vector<std::string>, std::less<>> table{
         {"ComponentMultiplier", {"Multiplier"}}, {"ComponentSubtraction", {"Multiplier"}},
         {"Saw", {"SawObject"}},                  {"Flamethrower", {"FlameParticles"}},
-        {"PhysicButton", {"ButtonObject"}},
+        {"PhysicButton", {"ButtonObject"}},      {"Fan", {"FanParticles"}},
+        {"ObstacleMover", {"DrivenObject"}},
     };
     return table;
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
+#include "game/balls/BallStyleIcon.h"
 #include "game/balls/BallTrailComponent.h"
 #include "game/balls/BallsMaterialManager.h"
 #include "game/balls/SmallBall.h"
@@ -166,6 +167,28 @@ TEST_F(BallLooks, ALaterManagerReplacesTheFirst) {
     second.Init();
     EXPECT_EQ(BallsMaterialManager::Inst(), &second);
     EXPECT_EQ(engine.ActiveScene().Find("Looks"), nullptr);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Every style of the loader's catalogue loads with its shop icon, and the icons are the looks' pictures.
+TEST(BallCatalogue, EveryStyleLoadsWithItsIconAndTheIconsShowTheLooks) {
+    eng::Resources::SetLayerResolver([](std::string_view name) { return eng::phys::Layers::NameToLayer(name); });
+    int styles = 0, icons = 0;
+    for (const char* name : {"Red", "RedBlue", "Stripes", "Dots", "Segments", "Bear", "Eyes"}) {
+        const auto* style = eng::Resources::LoadAsset<SmallBallStyle>(std::string("Styles/Balls/") + name);
+        ASSERT_NE(style, nullptr) << name;
+        ++styles;
+        icons += style->sprite ? 1 : 0;
+        std::vector<std::uint8_t> painted;
+        BallStyleIcon::Paint(*style, 64, painted);
+        EXPECT_GT(painted[static_cast<std::size_t>((32 * 64 + 32) * 4 + 3)], 200) << name;  // the ball fills the middle
+    }
+    EXPECT_EQ(icons, styles);
 }
 
 }  // namespace
