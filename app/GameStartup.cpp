@@ -29,7 +29,7 @@
 #include "sdk/LocalSdk.h"
 #include "sdk/LocalSdkPresenter.h"
 #include "sdk/SdlHapticsDevice.h"
-#include "BuildPaths.h"
+#include "engine/content/ContentDir.h"
 
 namespace game {
 
@@ -148,7 +148,7 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     if (!options.remoteConfig.empty()) sdkSettings.remoteConfigFile = options.remoteConfig;
     // Nobody can watch an ad to its end headless: rewarded ads report success there.
     if (options.headless) sdkSettings.rewardedResult = true;
-    parts.publisherSdk = std::make_unique<sdk::LocalSdk>(LASSODROP_CONTENT_DIR, dataDir, sdkSettings);
+    parts.publisherSdk = std::make_unique<sdk::LocalSdk>(eng::ContentDir::Get(), dataDir, sdkSettings);
     // The presenter sits in front of the game's pointer sink: set the sink first.
     parts.presenter = sdk::AttachPresenter(*parts.publisherSdk, application);
 

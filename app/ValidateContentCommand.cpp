@@ -3,13 +3,13 @@
 #include <iostream>
 #include <string_view>
 
-#include "BuildPaths.h"
+#include "engine/content/ContentDir.h"
 #include "app/ContentValidator.h"
 
 namespace game {
 
 int ValidateContentCommand(int argc, char** argv) {
-    std::filesystem::path contentDir = LASSODROP_CONTENT_DIR;
+    std::filesystem::path contentDir = eng::ContentDir::Get();
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--content-dir" && i + 1 < argc) {

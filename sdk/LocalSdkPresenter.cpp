@@ -273,6 +273,24 @@ void LocalSdkPresenter::Draw(SDL_Renderer* renderer, int width, int height) {
     _text.EndFrame();
 }
 
+LocalSdkPresenter::FittedText LocalSdkPresenter::FitText(const std::string& text, int pixelSize, bool bold,
+                                                         float maxWidth) {
+    if (maxWidth <= 0) return {std::string(), pixelSize};
+    const int smallest = std::max(1, pixelSize * 6 / 10);
+    for (int size = pixelSize; size >= smallest; --size)
+        if (OverlayPainter::TextWidth(text, size, bold) <= maxWidth) return {text, size};
+    const std::string ellipsis = "\u2026";
+    std::string cut = text;
+    while (!cut.empty()) {
+        // Drop one UTF-8 character from the end: its continuation bytes, then its lead byte.
+        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+        if (!cut.empty()) cut.pop_back();
+        if (OverlayPainter::TextWidth(cut + ellipsis, smallest, bold) <= maxWidth)
+            return {cut + ellipsis, smallest};
+    }
+    return {std::string(), smallest};
+}
+
 void LocalSdkPresenter::DrawBanner(OverlayPainter& painter, const PixelRect& strip, float unit) const {
     const float sh = strip.h, cy = strip.y + sh / 2;
     painter.FillRoundedRect(strip, 0, {46, 50, 72, 250}, {28, 30, 44, 250});
@@ -287,11 +305,13 @@ void LocalSdkPresenter::DrawBanner(OverlayPainter& painter, const PixelRect& str
     painter.FillRoundedRect(tagRect, 0.12f * sh, TagYellow);
     painter.Text(tag, tagSize, true, Ink, tagRect.Centre().x, CentredTop(cy, tagSize), TextAlign::Centre);
 
-    const int textSize = FontSize(0.30f * sh);
-    painter.Text(_sdk.GetBanner().text, textSize, false, White, tagRect.Right() + 0.22f * sh,
-                 CentredTop(cy, textSize), TextAlign::Left);
-
     const float ax = strip.Right() - 0.42f * sh, arm = 0.12f * sh, thick = std::max(1.5f, 0.045f * sh);
+    const float textX = tagRect.Right() + 0.22f * sh;
+    const FittedText fitted =
+        FitText(_sdk.GetBanner().text, FontSize(0.30f * sh), false, ax - 0.24f * sh - 0.15f * sh - textX);
+    painter.Text(fitted.text, fitted.pixelSize, false, White, textX, CentredTop(cy, fitted.pixelSize),
+                 TextAlign::Left);
+
     painter.FillCircle({ax, cy}, 0.24f * sh, {255, 255, 255, 40});
     painter.Line({ax - arm * 0.5f, cy - arm}, {ax + arm * 0.5f, cy}, thick, White);
     painter.Line({ax + arm * 0.5f, cy}, {ax - arm * 0.5f, cy + arm}, thick, White);

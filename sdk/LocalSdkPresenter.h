@@ -75,6 +75,13 @@ public:
 
     PresenterLayout Layout(int width, int height) const;
     static PixelRect BannerRect(const SdkBanner& banner, int width, int height);
+    // The banner's text as drawn between its tag and its button: a smaller size first (down to 60 %), then
+    // cut with an ellipsis, so it never runs under the button.
+    struct FittedText {
+        std::string text;
+        int pixelSize;
+    };
+    static FittedText FitText(const std::string& text, int pixelSize, bool bold, float maxWidth);
 
     // Clicks on the banner strip so far.
     int BannerClicks() const { return _bannerClicks; }

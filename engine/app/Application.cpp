@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/app/Window.h"
+#include "engine/content/ContentDir.h"
 #include "engine/core/Log.h"
 #include "engine/geometry/Rng.h"
 #include "engine/render/Fonts.h"
@@ -114,6 +115,12 @@ bool Application::WriteScreenshot(std::string& error) {
 
 int Application::Run() {
     g_current = this;
+    if (!_options.contentDir.empty()) {
+        ContentDir::Set(_options.contentDir);
+    } else if (char* base = SDL_GetBasePath()) {
+        ContentDir::Set(ContentDir::FindFrom(base));
+        SDL_free(base);
+    }
     _exitCode = 0;
     _frame = 0;
     if (!_options.replayFile.empty()) {

@@ -16,7 +16,7 @@ bool ParseInteger(const std::string& text, T& out) {
 std::string CommandLine::Usage() {
     return "usage: lassodrop [--level N] [--headless] [--frames N] [--replay FILE] [--record FILE]\n"
            "                 [--screenshot FILE] [--exit-on-result] [--data-dir DIR] [--remote-config FILE]\n"
-           "                 [--seed N] [--demo]\n"
+           "                 [--seed N] [--content-dir DIR] [--demo]\n"
            "  --level N            start at level number N (1 = the first level)\n"
            "  --headless           no window; fixed frame time of 1/60 s\n"
            "  --frames N           stop after N frames\n"
@@ -27,6 +27,7 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR       keep saved data in DIR\n"
            "  --remote-config FILE use FILE as the remote configuration\n"
            "  --seed N             seed of the random numbers\n"
+           "  --content-dir DIR    read the game's content from DIR (default: found from the executable)\n"
            "  --demo               run the physics demo instead of the game\n";
 }
 
@@ -54,7 +55,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
         }
         static const std::set<std::string> flags{"--headless", "--exit-on-result", "--demo"};
         static const std::set<std::string> valued{"--level",    "--frames",   "--replay",        "--record",
-                                                  "--screenshot", "--data-dir", "--remote-config", "--seed"};
+                                                  "--screenshot", "--data-dir", "--remote-config", "--seed",
+                                                  "--content-dir"};
         bool isFlag = flags.count(name) != 0;
         if (!isFlag && valued.count(name) == 0) return fail("unknown option " + name);
         if (!seen.insert(name).second) return fail(name + " given twice");
@@ -93,6 +95,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             o.screenshotFile = value;
         } else if (name == "--data-dir") {
             o.dataDir = value;
+        } else if (name == "--content-dir") {
+            o.contentDir = value;
         } else if (name == "--remote-config") {
             o.remoteConfig = value;
         }

@@ -17,6 +17,7 @@ struct Options {
     bool exitOnResult = false;
     std::string dataDir;
     std::string remoteConfig;
+    std::string contentDir;  // empty: found from the executable
     std::optional<std::uint64_t> seed;
     bool demo = false;  // run the demo scene instead of the game
 };

@@ -1,12 +1,12 @@
 #include "engine/audio/SoundsLibrary.h"
-#include "BuildPaths.h"
+#include "engine/content/ContentDir.h"
 
 namespace eng::audio {
 
 SoundsLibrary::SoundsLibrary(std::string folder) : _folder(std::move(folder)) {}
 
 SoundsLibrary& SoundsLibrary::Shared() {
-    static SoundsLibrary library(std::string(LASSODROP_CONTENT_DIR) + "/sounds");
+    static SoundsLibrary library((ContentDir::Get() / "sounds").string());
     return library;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/content/TemplateLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/routines/Routines.h"
-#include "BuildPaths.h"
+#include "engine/content/ContentDir.h"
 
 namespace eng {
 namespace {
@@ -30,7 +30,7 @@ struct Loading {
 struct State {
     // The routine scheduler is touched when prototypes are freed: make sure it outlives this state.
     State() { Routines::Count(); }
-    std::string root = LASSODROP_CONTENT_DIR "/resources";
+    std::string root = (ContentDir::Get() / "resources").string();
     Resources::LayerResolver layers;
     std::map<std::string, Entry, std::less<>> cache;
     std::vector<Loading> loading;

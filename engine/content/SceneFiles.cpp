@@ -9,7 +9,7 @@
 #include "engine/content/TemplateLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "BuildPaths.h"
+#include "engine/content/ContentDir.h"
 
 namespace eng {
 namespace {
@@ -20,7 +20,7 @@ struct Entry {
 };
 
 struct State {
-    std::string root = LASSODROP_CONTENT_DIR "/scenes";
+    std::string root = (ContentDir::Get() / "scenes").string();
     std::map<std::string, Entry, std::less<>> cache;
 };
 

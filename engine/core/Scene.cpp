@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 #include "engine/routines/Routines.h"
 
@@ -273,30 +274,30 @@ void Scene::RunStarts() {
         Component* c = _pendingStart[i].Get();
         if (!c || c->_started || c->PendingDestroy() || !c->IsActiveAndEnabled()) continue;
         c->_started = true;
-        c->Start();
+        RunHook(*c, "Start", [c] { c->Start(); });
     }
     _pendingStart.clear();
 }
 
 template <class Hook>
-void Scene::ForEachLive(Hook hook) {
+void Scene::ForEachLive(const char* hookName, Hook hook) {
     RunStarts();
     // Lists may grow while we walk them (hooks create components): index, never iterators.
     for (auto& entry : _live.byOrder) {
         auto& list = entry.second;
         for (std::size_t i = 0; i < list.size(); ++i) {
             Component* c = list[i];
-            if (c && c->_started && !c->PendingDestroy()) hook(*c);
+            if (c && c->_started && !c->PendingDestroy()) RunHook(*c, hookName, [&hook, c] { hook(*c); });
         }
     }
 }
 
 void Scene::RunPhysicsStep(float fixedDt) {
-    ForEachLive([fixedDt](Component& c) { c.PhysicsStep(fixedDt); });
+    ForEachLive("PhysicsStep", [fixedDt](Component& c) { c.PhysicsStep(fixedDt); });
 }
 
 void Scene::RunUpdate(float dt) {
-    ForEachLive([dt](Component& c) { c.Update(dt); });
+    ForEachLive("Update", [dt](Component& c) { c.Update(dt); });
 }
 
 void Scene::TickDelayedDestroys(float dt) {

@@ -73,8 +73,9 @@ private:
     void MarkDestroyed(Entity& e);
     void FreeEntity(Entity& e);
     void Compact();
+    // Runs the hook on every started live component; a hook that throws disables its component.
     template <class Hook>
-    void ForEachLive(Hook hook);
+    void ForEachLive(const char* hookName, Hook hook);
 
     std::string _name;
     std::vector<std::unique_ptr<Entity>> _entities;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
-#include "BuildPaths.h"
+#include "engine/content/ContentDir.h"
 
 namespace eng::phys {
 namespace {
@@ -126,7 +126,7 @@ bool Layers::Load(const std::string& path) {
 }
 
 bool Layers::LoadDefault() {
-    return Load(std::string(LASSODROP_CONTENT_DIR) + "/physics.json");
+    return Load((ContentDir::Get() / "physics.json").string());
 }
 
 bool Layers::Loaded() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Entity.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -1219,31 +1220,35 @@ void World::DeliverTo(Entity& e, Event::Type type, bool trigger, Collider& other
         if (c->PendingDestroy() || !c->Created() || !c->MayWant(HookOf(type, trigger))) continue;
         std::uint64_t removals = _removals;
         ++_callbacks;
-        if (trigger) {
-            switch (type) {
-                case Event::Type::Enter:
-                    c->OnTriggerEnter(other);
-                    break;
-                case Event::Type::Stay:
-                    c->OnTriggerStay(other);
-                    break;
-                case Event::Type::Exit:
-                    c->OnTriggerExit(other);
-                    break;
+        static constexpr const char* HookNames[2][3] = {{"OnContactEnter", "OnContactStay", "OnContactExit"},
+                                                        {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"}};
+        RunHook(*c, HookNames[trigger ? 1 : 0][static_cast<int>(type)], [&] {
+            if (trigger) {
+                switch (type) {
+                    case Event::Type::Enter:
+                        c->OnTriggerEnter(other);
+                        break;
+                    case Event::Type::Stay:
+                        c->OnTriggerStay(other);
+                        break;
+                    case Event::Type::Exit:
+                        c->OnTriggerExit(other);
+                        break;
+                }
+            } else {
+                switch (type) {
+                    case Event::Type::Enter:
+                        c->OnContactEnter(col);
+                        break;
+                    case Event::Type::Stay:
+                        c->OnContactStay(col);
+                        break;
+                    case Event::Type::Exit:
+                        c->OnContactExit(col);
+                        break;
+                }
             }
-        } else {
-            switch (type) {
-                case Event::Type::Enter:
-                    c->OnContactEnter(col);
-                    break;
-                case Event::Type::Stay:
-                    c->OnContactStay(col);
-                    break;
-                case Event::Type::Exit:
-                    c->OnContactExit(col);
-                    break;
-            }
-        }
+        });
         // Something left the world: the entity or the other side may be gone.
         if (removals != _removals && !guard.Ok()) return;
         if (e.PendingDestroy() || !e.ActiveInHierarchy()) return;

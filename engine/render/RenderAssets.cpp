@@ -7,12 +7,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
-#include "BuildPaths.h"
+#include "engine/content/ContentDir.h"
 
 namespace eng::gfx {
 namespace {
 struct Cache {
-    std::string root = std::string(LASSODROP_CONTENT_DIR) + "/resources";
+    std::string root = (ContentDir::Get() / "resources").string();
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
     std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes;
 };

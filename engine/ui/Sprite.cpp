@@ -6,12 +6,12 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "BuildPaths.h"
+#include "engine/content/ContentDir.h"
 
 namespace eng::ui {
 namespace {
 std::string& Root() {
-    static std::string root = std::string(LASSODROP_CONTENT_DIR) + "/resources";
+    static std::string root = (ContentDir::Get() / "resources").string();
     return root;
 }
 std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& Cache() {

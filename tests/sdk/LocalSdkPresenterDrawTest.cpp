@@ -88,6 +88,26 @@ TEST_F(LocalSdkPresenterDrawTest, TextIsRasterisedOnceWhileItIsShown) {
     EXPECT_GT(presenter->TextTextureCount(), 0);
 }
 
+TEST_F(LocalSdkPresenterDrawTest, BannerTextShrinksThenShortensToStayClearOfItsButton) {
+    using sdk::LocalSdkPresenter;
+    const std::string text = "Advertisement";
+    const float full = sdk::OverlayPainter::TextWidth(text, 30, false);
+    for (float share : {1.2f, 0.8f, 0.4f, 0.0f}) {
+        SCOPED_TRACE(share);
+        const LocalSdkPresenter::FittedText fitted =
+            LocalSdkPresenter::FitText(text, 30, false, full * share);
+        EXPECT_LE(sdk::OverlayPainter::TextWidth(fitted.text, fitted.pixelSize, false), full * share + 0.5f);
+        if (share >= 1.f) {
+            EXPECT_EQ(fitted.pixelSize, 30);
+        }
+        if (share >= 0.6f) {
+            EXPECT_EQ(fitted.text, text);
+        } else if (share > 0.f) {
+            EXPECT_EQ(fitted.text.rfind("\u2026"), fitted.text.size() - 3) << fitted.text;
+        }
+    }
+}
+
 TEST_F(LocalSdkPresenterDrawTest, NothingShownDrawsNothing) {
     Draw("none");
     EXPECT_EQ(CountDiffering({0, 0, Width, Height}), 0);

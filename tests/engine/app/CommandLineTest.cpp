@@ -41,12 +41,14 @@ TEST(CommandLine, AcceptsEveryOptionOfTheUsage) {
              o.demo = true;
              o.headless = true;
          })},
-        {{"--replay", "in.json", "--record", "out.json", "--data-dir", "d", "--remote-config", "rc.json"},
+        {{"--replay", "in.json", "--record", "out.json", "--data-dir", "d", "--remote-config", "rc.json",
+          "--content-dir", "c"},
          With([](Options& o) {
              o.replayFile = "in.json";
              o.recordFile = "out.json";
              o.dataDir = "d";
              o.remoteConfig = "rc.json";
+             o.contentDir = "c";
          })},
     };
     for (const auto& c : cases) {
@@ -63,12 +65,13 @@ TEST(CommandLine, AcceptsEveryOptionOfTheUsage) {
         EXPECT_EQ(o.exitOnResult, e.exitOnResult);
         EXPECT_EQ(o.dataDir, e.dataDir);
         EXPECT_EQ(o.remoteConfig, e.remoteConfig);
+        EXPECT_EQ(o.contentDir, e.contentDir);
         EXPECT_EQ(o.seed, e.seed);
         EXPECT_EQ(o.demo, e.demo);
     }
     // Every option is in the usage text.
     for (const char* name : {"--level", "--headless", "--frames", "--replay", "--record", "--screenshot",
-                             "--exit-on-result", "--data-dir", "--remote-config", "--seed", "--demo"})
+                             "--exit-on-result", "--data-dir", "--remote-config", "--seed", "--content-dir", "--demo"})
         EXPECT_NE(CommandLine::Usage().find(std::string("[") + name), std::string::npos) << name;
     EXPECT_TRUE(CommandLine::Parse({"--help"}).help);
 }

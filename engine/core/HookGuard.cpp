@@ -1,0 +1,24 @@
+#include "engine/core/HookGuard.h"
+
+#include <string>
+#include <typeindex>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace eng {
+
+void ReportHookFailure(Component& component, const char* hook, const char* what) {
+    const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(component)));
+    const std::string typeName = type ? type->name : typeid(component).name();
+    Log::Error(std::string(hook) + " of " + typeName + " on \"" + component.GetEntity().Name() + "\" failed: " +
+               what + "; the component is disabled");
+    try {
+        component.SetEnabled(false);
+    } catch (...) {
+        Log::Error("OnDisable of " + typeName + " on \"" + component.GetEntity().Name() + "\" failed as well");
+    }
+}
+
+}  // namespace eng
