@@ -103,7 +103,7 @@ void SmallBall::SetState(BallState newState) {
 }
 
 void SmallBall::Pop(eng::Vec2 direction) {
-    BallsManager* manager = _ballsManager;
+    BallsManager* manager = _ballsManager.Get();
     if (manager) {
         if (_style)
             _style->CreateBallPopEffect(*manager, GetTransform().Position(), direction);
@@ -150,6 +150,8 @@ void SmallBall::Update(float dt) {
         }
     }
 }
+
+void SmallBall::SetBallsManager(BallsManager* manager) { _ballsManager.Reset(manager); }
 
 void SmallBall::OnContactEnter(const eng::phys::Collision& collision) {
     eng::Entity& other = collision.GetOtherEntity();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
@@ -72,7 +73,7 @@ public:
     eng::Entity* GetTemplateOverride() const { return _currentTemplate.Get(); }
     // Only the light and specular colours on the renderer (a removed ball's copy painted black).
     void SetColors(eng::Color lightColor, eng::Color specularColor);
-    BallsManager* GetBallsManager() const { return _ballsManager; }
+    BallsManager* GetBallsManager() const { return _ballsManager.Get(); }
 
     void Pop(eng::Vec2 direction);
     void RemoveBall();
@@ -85,7 +86,7 @@ public:
     void Activate(SmallBall& activator);
 
     // The registry this ball is in (set when it registers).
-    void SetBallsManager(BallsManager* manager) { _ballsManager = manager; }
+    void SetBallsManager(BallsManager* manager);
 
     void OnCreate() override;
     void Update(float dt) override;
@@ -100,7 +101,7 @@ private:
     eng::Routine FinishActivation();
 
     const SmallBallStyle* _style = nullptr;
-    BallsManager* _ballsManager = nullptr;
+    eng::Ref<BallsManager> _ballsManager;
     eng::Ref<eng::gfx::MeshRenderer> _meshRenderer;
     eng::Ref<eng::Entity> _currentTemplate;
     float _trailWidth = 0;

@@ -20,9 +20,8 @@ namespace game {
 
 LASSODROP_REGISTER_TYPE(game::CountLinesController, "CountLinesController");
 
-void CountLinesController::Init(SessionData& sessionData, ChunkedLevel& level) {
+void CountLinesController::Init(SessionData& sessionData, ChunkedLevel&) {
     _sessionData = &sessionData;
-    _level = &level;
     linesCount = sessionData.GetLevelLinesCount();
     Track(sessionData.SubscribeOnLineReduced([this](int count) { CheckLineCount(count); }));
     Track(sessionData.OnBorderPhaseStateChanged.Subscribe(

@@ -56,7 +56,6 @@ private:
     void PlaceAwayFromLatch();
 
     SessionData* _sessionData = nullptr;
-    ChunkedLevel* _level = nullptr;
     eng::tw::Sequence _introduction;
     int _introductionPulses = 0;
     bool _homeKnown = false;

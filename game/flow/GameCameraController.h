@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Sequence.h"
 
@@ -34,7 +35,7 @@ private:
     void TranslateToNextBorderStage(bool immediate, float delay);
 
     SessionData* _sessionData = nullptr;
-    ChunkedLevel* _level = nullptr;
+    eng::Ref<ChunkedLevel> _level;
     eng::tw::Sequence _finishTranslation;
     eng::tw::Sequence _stageTranslation;
 };

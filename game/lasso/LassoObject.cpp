@@ -282,7 +282,7 @@ LassoStartPoint* LassoObject::ObtainStartPoint() {
         _startPointLooked = true;
         if (LassoChunk* chunk = _lassoChunk.Get()) _lassoStartPoint = chunk->GetStartPoint();
     }
-    return _lassoStartPoint;
+    return _lassoStartPoint.Get();
 }
 
 void LassoObject::TrySetStartPointFailState() {

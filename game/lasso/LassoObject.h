@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include <span>
 #include <vector>
 
@@ -103,7 +104,7 @@ private:
     bool _allowSqueeze = false;
     bool _squeezing = false;
     float _squeezeTimeElapsed = 0;
-    LassoStartPoint* _lassoStartPoint = nullptr;
+    eng::Ref<LassoStartPoint> _lassoStartPoint;
     bool _startPointLooked = false;
     ILassoGameController* _controller = nullptr;
     eng::Ref<LassoChunk> _lassoChunk;

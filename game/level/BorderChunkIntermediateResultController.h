@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include <memory>
 
 #include "engine/core/Event.h"
@@ -43,8 +44,8 @@ private:
 
     SessionData* _sessionData;
     ChunkConnector* _connector;
-    BorderChunk* _targetChunk;
-    BallsManager* _ballsManager = nullptr;
+    eng::Ref<BorderChunk> _targetChunk;
+    eng::Ref<BallsManager> _ballsManager;
     int _chunkIndex;
     int _ballsToWinAmount = 0;
     float _ballsSettledDuration = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 
@@ -32,16 +33,16 @@ private:
     void StartSpeedUp();
     void StopSpeedUp();
 
-    BallsManager* _ballsManager;
+    eng::Ref<BallsManager> _ballsManager;
     SessionData* _sessionData;
-    ChunkedLevel* _level;
+    eng::Ref<ChunkedLevel> _level;
     int _winBallsAmount = 0;
     bool _active = false;
     float _ballsSettledDuration = 0;
     float _finishedDelay = 0;
     bool _speedUpActivated = false;
     bool _isTargetChunkBorder = false;
-    BorderChunk* _targetBorderChunk = nullptr;
+    eng::Ref<BorderChunk> _targetBorderChunk;
     eng::tw::Tween _speedUpTween;
     eng::Subscription _stateSubscription;
 };

@@ -10,6 +10,8 @@
 #include "game/mechanics/Magnet.h"
 #include "game/mechanics/MagnetBalk.h"
 #include "game/mechanics/Rocket.h"
+#include "game/mechanics/Accelerator.h"
+#include "game/mechanics/SuctionZone.h"
 #include "tests/game/mechanics/BarePhysicsScene.h"
 
 namespace game::test {
@@ -192,6 +194,39 @@ TEST_F(ForceFields, BubbledBallRisesIsNotBubbledAgainAndFallsAfterTheBurst) {
     EXPECT_FLOAT_EQ(ball.GetBody()->GravityScale(), 1);
     Ticks(10);
     EXPECT_LT(ball.GetBody()->Velocity().y, 0) << "falls again";
+}
+
+TEST_F(ForceFields, SuctionZonePullsOrdinaryBallsToItsCentreAndLeavesBubbledOnes) {
+    eng::Entity& e = GetScene().CreateEntity("Suction");
+    auto& circle = e.AddComponent<eng::phys::CircleCollider>();
+    circle.SetRadius(4);
+    circle.SetTrigger(true);
+    e.AddComponent<SuctionZone>().suctionForce = 4;
+    SmallBall& right = Ball({3, 0}, "SmallBall0", 0);
+    SmallBall& above = Ball({0, 3}, "SmallBall1", 0);
+    SmallBall& bubbled = Ball({-3, 0}, "IgnoringBalls", 0);
+    SmallBall& outside = Ball({6, 0}, "SmallBall0", 0);
+    Ticks(10);
+    EXPECT_LT(right.GetBody()->Velocity().x, -0.5f);
+    EXPECT_NEAR(right.GetBody()->Velocity().y, 0, 1e-3f);
+    EXPECT_LT(above.GetBody()->Velocity().y, -0.5f);
+    EXPECT_NEAR(bubbled.GetBody()->Velocity().Length(), 0, 1e-4f);
+    EXPECT_NEAR(outside.GetBody()->Velocity().Length(), 0, 1e-4f);
+}
+
+TEST_F(ForceFields, AcceleratorPushesABallRollingOnItAlongItsDirection) {
+    for (bool clockwise : {false, true}) {
+        GetScene().Clear();
+        GetScene().CreateEntity("Stepper").AddComponent<TickStepper>();
+        eng::Entity& belt = Wall({0, 0}, {16, 1});
+        auto& accelerator = belt.AddComponent<Accelerator>();
+        accelerator.force = 20;
+        accelerator.isClockwise = clockwise;
+        SmallBall& ball = Ball({0, 1.2f});
+        Ticks(30);
+        const float vx = ball.GetBody()->Velocity().x;
+        EXPECT_GT(clockwise ? -vx : vx, 2.f) << "clockwise " << clockwise;
+    }
 }
 
 TEST_F(ForceFields, DrawnLineShieldsABallFromARocketBlast) {

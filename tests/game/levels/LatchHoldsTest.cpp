@@ -1,0 +1,76 @@
+// Every bundled level played in process from its reference solution, through the real pointer input:
+// while a connector's latch is closed no ball may pass below it, and the solution still wins.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/ReplayLog.h"
+#include "engine/geometry/Rng.h"
+#include "engine/physics/Body.h"
+#include "engine/render/Screen.h"
+#include "game/balls/BallsManager.h"
+#include "game/balls/SmallBall.h"
+#include "game/level/ChunkConnector.h"
+#include "game/session/LevelOutcome.h"
+#include "tests/game/levels/LevelPlayScene.h"
+
+namespace game::test {
+namespace {
+
+const std::filesystem::path ContentDir(LASSODROP_CONTENT_DIR);
+
+std::string BundledLevels() {
+    std::ifstream file(ContentDir / "remote-config.json");
+    return nlohmann::json::parse(file).at("levelsConfig").get<std::string>();
+}
+
+class LatchHolds : public LevelPlayScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LatchHolds, NoBallPassesAClosedLatchAndTheSolutionWins) {
+    const int level = GetParam();
+    eng::app::ReplayLog replay;
+    std::string error;
+    ASSERT_TRUE(eng::app::ReplayLog::Load(
+        (ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json")).string(), replay, error))
+        << error;
+    const eng::Vec2 screenBefore = eng::gfx::Screen::Size();
+    eng::gfx::Screen::SetSize(replay.screenWidth, replay.screenHeight);
+    bool won = false;
+    auto subscription = LevelOutcome::OnWon().Subscribe([&](int, int) { won = true; });
+    eng::Rng::SetGlobalSeed(replay.seed);
+    StartLevel(BundledLevels(), level - 1);
+
+    std::string leak;
+    for (int frame = 1; frame <= 3600 && !won && leak.empty(); ++frame) {
+        if (const auto* f = replay.Find(frame))
+            for (const auto& event : f->events) systems.Input().Feed(event);
+        engine.Advance(1);
+        for (const ChunkInfo& chunk : Level().GetChunksInfo()) {
+            const ChunkConnector* connector = chunk.GetConnectorIn();
+            if (!connector || !connector->HasBallLatch()) continue;
+            const float latchY = connector->ballsLatch->GetTransform().Position().y;
+            for (const auto& ref : Manager().GetBallsManager()->GetActiveBalls()) {
+                const SmallBall* ball = ref.Get();
+                const eng::phys::Body* body = ball ? ball->GetBody() : nullptr;
+                if (body && body->Position().y < latchY - 0.5f) {
+                    std::ostringstream out;
+                    out << "frame " << frame << ": ball at (" << body->Position().x << ", " << body->Position().y
+                        << ") below the closed latch at " << latchY << " of " << connector->GetEntity().Name();
+                    leak = out.str();
+                    break;
+                }
+            }
+        }
+    }
+    eng::gfx::Screen::SetSize(static_cast<int>(screenBefore.x), static_cast<int>(screenBefore.y));
+    EXPECT_EQ(leak, "");
+    EXPECT_TRUE(won);
+}
+
+INSTANTIATE_TEST_SUITE_P(BundledLevels, LatchHolds, ::testing::Range(1, 19));
+
+}  // namespace
+}  // namespace game::test
