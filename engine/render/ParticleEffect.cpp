@@ -1,6 +1,7 @@
 #include "engine/render/ParticleEffect.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 LASSODROP_REGISTER_TYPE(eng::gfx::ParticleEffect, "ParticleEffect");
@@ -19,6 +20,7 @@ void ParticleEffect::Play() {
         _seeded = true;
     }
     _playing = true;
+    _started = true;
     _time = 0;
     _rateCarry = 0;
     FireBursts(-1, 0);
@@ -34,6 +36,7 @@ void ParticleEffect::Emit(int count) {
         _rng.Seed(Rng::GlobalSeed() * 7919u + InstanceId());
         _seeded = true;
     }
+    _started = true;
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -95,6 +98,8 @@ void ParticleEffect::Update(float dt) {
         p.position += (p.velocity + velocityOverLifetime) * dt;
         ++i;
     }
+    if (stopAction == ParticleStopAction::Destroy && _started && !IsAlive() && !GetEntity().PendingDestroy())
+        GetScene().Destroy(GetEntity());
 }
 
 Color ParticleEffect::CurrentColor(const Particle& p) const {

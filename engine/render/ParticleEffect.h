@@ -1,11 +1,16 @@
 #pragma once
 #include <vector>
 
+#include "engine/content/FieldTraits.h"
+
 #include "engine/geometry/Rng.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
 
 namespace eng::gfx {
+
+// What an effect does once it has stopped and its last particle has died.
+enum class ParticleStopAction { None, Destroy };
 
 // A random float between two bounds.
 struct MinMax {
@@ -51,6 +56,7 @@ public:
     MinMaxColor startColor;
     float gravityModifier = 0;
     int maxParticles = 500;
+    ParticleStopAction stopAction = ParticleStopAction::None;  // Destroy: a one-shot removes its entity when done
     // emission
     float rateOverTime = 0;
     std::vector<Burst> bursts;
@@ -76,6 +82,7 @@ public:
             .Field("startColor", &ParticleEffect::startColor)
             .Field("gravityModifier", &ParticleEffect::gravityModifier)
             .Field("maxParticles", &ParticleEffect::maxParticles)
+            .Field("stopAction", &ParticleEffect::stopAction)
             .Field("rateOverTime", &ParticleEffect::rateOverTime)
             .Field("bursts", &ParticleEffect::bursts)
             .Field("shapeRadius", &ParticleEffect::shapeRadius)
@@ -120,6 +127,9 @@ private:
     bool _playing = false;
     float _time = 0;
     float _rateCarry = 0;
+    bool _started = false;  // played at least once, so that "done" means something
 };
 
 }  // namespace eng::gfx
+
+LASSODROP_ENUM_NAMES(eng::gfx::ParticleStopAction, "None", "Destroy");

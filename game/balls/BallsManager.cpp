@@ -171,8 +171,14 @@ void BallsManager::DestroyBall(SmallBall& ball) {
 
 namespace {
 void Tint(eng::Entity& splash, eng::Color color) {
-    for (eng::gfx::ParticleEffect* fx : splash.GetComponentsInChildren<eng::gfx::ParticleEffect>())
+    for (eng::gfx::ParticleEffect* fx : splash.GetComponentsInChildren<eng::gfx::ParticleEffect>()) {
         BallUtils::ColorizeParticleSystem(*fx, color);
+        // The burst at time 0 already fired on creation in the template's colour: fire it again tinted.
+        if (fx->IsPlaying()) {
+            fx->Stop(true);
+            fx->Play();
+        }
+    }
 }
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "tests/game/lasso/LassoScene.h"
 
 #include "engine/physics/Body.h"
+#include "engine/render/ParticleEffect.h"
 #include "game/balls/SmallBall.h"
+#include "game/balls/SmallBallStyle.h"
 
 namespace game::test {
 namespace {
@@ -73,6 +75,43 @@ TEST_F(BallsRegistry, PassThroughLastsATenthOfASecondAfterTheLastCall) {
     EXPECT_EQ(ball.GetEntity().Layer(), BallLayersUtil::GetBallNotCollidingWithBallsLayer());
     Frames(2);
     EXPECT_EQ(ball.GetEntity().Layer(), own);
+}
+
+// Chroma direction of a colour: equal for colours of one hue, whatever their saturation and brightness.
+eng::Vec3 Hue(eng::Color c) {
+    const float lo = std::min({c.r, c.g, c.b}), hi = std::max({c.r, c.g, c.b});
+    return hi - lo < 1e-3f ? eng::Vec3{} : eng::Vec3{(c.r - lo) / (hi - lo), (c.g - lo) / (hi - lo), (c.b - lo) / (hi - lo)};
+}
+
+TEST_F(BallsRegistry, APoppedBallSplashesInItsColourAndTheSplashRemovesItselfWhenDone) {
+    manager->ballSplashTemplate0 = eng::Resources::LoadTemplate("Effects/BallPopSplash");
+    manager->ballSplashTemplate1 = eng::Resources::LoadTemplate("Effects/BallPopSparks");
+    for (const char* name : {"Blue", "Green"}) {
+        SCOPED_TRACE(name);
+        const auto* style = eng::Resources::LoadAsset<SmallBallStyle>(std::string("Styles/Balls/") + name);
+        ASSERT_NE(style, nullptr);
+        SmallBall& ball = Ball({0, 0}, SmallBall::BallState::Active);
+        ball.RefreshStyle(style);
+        ball.Pop({0, 1});
+        std::vector<eng::Ref<eng::Entity>> splashes;
+        for (const char* splash : {"BallPopSplash", "BallPopSparks"}) {
+            eng::Entity* e = Scene().Find(splash);
+            ASSERT_NE(e, nullptr) << splash;
+            const auto* fx = e->GetComponent<eng::gfx::ParticleEffect>();
+            ASSERT_GT(fx->ParticleCount(), 0);
+            for (const auto& p : fx->Particles()) {
+                const eng::Vec3 got = Hue(p.color), want = Hue(style->ObtainColorForEffects());
+                EXPECT_NEAR(got.x, want.x, 0.02f);
+                EXPECT_NEAR(got.y, want.y, 0.02f);
+                EXPECT_NEAR(got.z, want.z, 0.02f);
+            }
+            splashes.emplace_back(*e);
+        }
+        Frames(10);  // 0.2 s: still splashing
+        for (const auto& s : splashes) EXPECT_TRUE(s.IsAlive());
+        Frames(30);  // 0.8 s: past the longest particle life
+        for (const auto& s : splashes) EXPECT_FALSE(s.IsAlive());
+    }
 }
 
 TEST_F(BallsRegistry, DestroyingAnUnregisteredObjectDoesNothing) {
