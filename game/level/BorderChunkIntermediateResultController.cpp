@@ -109,7 +109,10 @@ void BorderChunkIntermediateResultController::Update(float dt) {
         if (manager) manager->OnBorderFailConditionReached(failure);
         return;
     }
-    if (!AreBallsSettled()) return;
+    if (!AreBallsSettled()) {
+        _ballsSettledDuration = 0;
+        return;
+    }
     _ballsSettledDuration += dt;
     if (_ballsSettledDuration >= MaxBallsSettledDuration && manager) manager->OnBorderFailConditionReached(failure);
 }
