@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/PhysicsStepper.h"
 #include "engine/core/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Entity.h"
@@ -31,14 +32,6 @@ constexpr float Step = 0.02f;
 constexpr int FeedBalls = 240;
 constexpr int MeasuredTicks = 100;
 
-struct Stepper : eng::Component {
-    eng::phys::Physics2D* physics = nullptr;
-    int ExecutionOrder() const override { return 1000; }
-    void PhysicsStep(float dt) override {
-        physics->Simulate(dt);
-        physics->Simulate(dt);
-    }
-};
 
 // The scene's colliders as plain bodies in a fresh world, balls with their current speed.
 std::unique_ptr<b2World> CopyToPlainWorld(eng::Scene& scene) {
@@ -107,7 +100,7 @@ void BM_DoublingGateFedBalls(benchmark::State& state) {
         physics.SetGravity({0, -8});
         physics.SetIterations(8, 3);
         eng::Scene& scene = engine.ActiveScene();
-        scene.CreateEntity("Physics").AddComponent<Stepper>().physics = &physics;
+        scene.CreateEntity("Physics").AddComponent<bench::PhysicsStepper>().physics = &physics;
         auto& balls = scene.CreateEntity("Balls").AddComponent<game::BallsManager>();
         game::SmallBall* ballTemplate = eng::Resources::LoadTemplate("Balls/SmallBall")->GetComponent<game::SmallBall>();
         balls.SetBallTemplate(ballTemplate);

@@ -153,6 +153,13 @@ double PlainCopy::MaxPositionDifference() const {
     return worst;
 }
 
+int PlainCopy::CountApart(double distance) const {
+    int n = 0;
+    for (const auto& [game, plain] : bodies)
+        if ((game->GetPosition() - plain->GetPosition()).Length() > distance) ++n;
+    return n;
+}
+
 WorldCounts WorldCounts::Of(const b2World& world) {
     WorldCounts c;
     for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {

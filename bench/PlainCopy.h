@@ -25,6 +25,8 @@ struct PlainCopy {
     static PlainCopy Of(b2World& source);
     // Largest distance between a game body and its copy.
     double MaxPositionDifference() const;
+    // Bodies farther than `distance` from their copy.
+    int CountApart(double distance) const;
 };
 
 // Counts of a world, for comparing both sides.

@@ -1,6 +1,8 @@
 #include "engine/core/Component.h"
 
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Entity.h"
@@ -9,8 +11,40 @@
 #include "engine/core/TypeRegistry.h"
 
 namespace eng {
+namespace {
+
+// Per class: the callbacks found left at the default.
+struct DefaultHooks {
+    std::unordered_map<std::type_index, std::uint8_t> byClass;
+    std::uint64_t stamp = 0;
+};
+DefaultHooks& Defaults() {
+    static DefaultHooks d;
+    return d;
+}
+
+}  // namespace
 
 Component::~Component() = default;
+
+void Component::NoteDefaultHook(Hook hook) {
+    _defaultHooks |= hook;
+    std::uint8_t& known = Defaults().byClass[std::type_index(typeid(*this))];
+    if ((known & hook) == 0) {
+        known |= hook;
+        ++Defaults().stamp;
+    }
+}
+
+bool Component::LearnDefaultHooks() {
+    const auto& byClass = Defaults().byClass;
+    auto it = byClass.find(std::type_index(typeid(*this)));
+    if (it == byClass.end() || (it->second & ~_defaultHooks) == 0) return false;
+    _defaultHooks |= it->second;
+    return true;
+}
+
+std::uint64_t Component::DefaultHooksStamp() { return Defaults().stamp; }
 
 Transform& Component::GetTransform() const { return _entity->GetTransform(); }
 Scene& Component::GetScene() const { return _entity->GetScene(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -55,13 +56,33 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Physics callbacks, delivered after each simulation step.
-    virtual void OnContactEnter(const phys::Collision&) {}
-    virtual void OnContactStay(const phys::Collision&) {}
-    virtual void OnContactExit(const phys::Collision&) {}
-    virtual void OnTriggerEnter(phys::Collider&) {}
-    virtual void OnTriggerStay(phys::Collider&) {}
-    virtual void OnTriggerExit(phys::Collider&) {}
+    // Physics callbacks, delivered after each simulation step. A class that leaves one at the default
+    // is noted on its first call and not offered it again (nor queued events no class wants).
+    virtual void OnContactEnter(const phys::Collision&) { NoteDefaultHook(ContactEnterHook); }
+    virtual void OnContactStay(const phys::Collision&) { NoteDefaultHook(ContactStayHook); }
+    virtual void OnContactExit(const phys::Collision&) { NoteDefaultHook(ContactExitHook); }
+    virtual void OnTriggerEnter(phys::Collider&) { NoteDefaultHook(TriggerEnterHook); }
+    virtual void OnTriggerStay(phys::Collider&) { NoteDefaultHook(TriggerStayHook); }
+    virtual void OnTriggerExit(phys::Collider&) { NoteDefaultHook(TriggerExitHook); }
+
+    // The physics callbacks as bits.
+    enum Hook : std::uint8_t {
+        ContactEnterHook = 1,
+        ContactStayHook = 2,
+        ContactExitHook = 4,
+        TriggerEnterHook = 8,
+        TriggerStayHook = 16,
+        TriggerExitHook = 32,
+        ContactHooks = ContactEnterHook | ContactStayHook | ContactExitHook | TriggerEnterHook | TriggerStayHook |
+                       TriggerExitHook,
+    };
+    // Whether this component may want a callback: false once its class is known to leave it at the default.
+    bool MayWant(Hook hook) const { return (_defaultHooks & hook) == 0; }
+    std::uint8_t WantedHooks() const { return static_cast<std::uint8_t>(ContactHooks & ~_defaultHooks); }
+    // Takes over what is known of this component's class; true when that added anything.
+    bool LearnDefaultHooks();
+    // Changes whenever some class was found to leave a callback at the default.
+    static std::uint64_t DefaultHooksStamp();
 
     // Animation frame events raised on this entity.
     virtual void OnAnimationEvent(std::string_view /*name*/, int /*arg*/) {}
@@ -88,6 +109,8 @@ public:
     bool Started() const { return _started; }
 
 private:
+    void NoteDefaultHook(Hook hook);
+
     friend class Entity;
     friend class Scene;
     friend class Transform;
@@ -97,6 +120,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _removed = false;        // removed from the entity, freed at the sweep
+    std::uint8_t _defaultHooks = 0;  // callbacks this component's class leaves at the default
     int _liveOrder = 0;
     std::size_t _liveIndex = static_cast<std::size_t>(-1);
     std::vector<Subscription> _subscriptions;

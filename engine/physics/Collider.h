@@ -74,7 +74,8 @@ private:
     float _relAngle = 0;
     bool _attachDirty = false, _shapeDirty = false, _recreate = false, _inDirtyList = false;
     bool _hasReceivers = false;
-    std::uint64_t _receiverStamp = ~0ull, _bodyReceiverStamp = ~0ull;
+    std::uint8_t _wantedHooks = 0;  // callbacks some component of its entity or its body's entity may want
+    std::uint64_t _receiverStamp = ~0ull, _bodyReceiverStamp = ~0ull, _hooksStamp = ~0ull;
     std::uint32_t _queryStamp = 0;
     int _queryIndex = 0;
     int _ignoreCount = 0;

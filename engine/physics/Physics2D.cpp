@@ -55,6 +55,8 @@ void Physics2D::Simulate(float dt) {
     _simulateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+std::uint64_t Physics2D::CallbackCount() const { return _world->CallbackCount(); }
+
 void Physics2D::AfterPhysicsHooks(float fixedDt) {
     if (_autoSimulate) Simulate(fixedDt);
 }

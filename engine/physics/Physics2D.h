@@ -62,6 +62,8 @@ public:
     void ClearForces();
     // Real seconds spent in Simulate so far (solver, pose write-back and event delivery).
     double SimulateSeconds() const { return _simulateSeconds; }
+    // Contact and trigger callbacks handed to components so far.
+    std::uint64_t CallbackCount() const;
 
     // Stops (or restarts) contacts and triggers between two colliders; touching pairs exit at once.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -858,20 +858,46 @@ bool World::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     return PairAllowed(*a, *b);
 }
 
+bool World::WantsStay(const Pair& p) {
+    const std::uint8_t hook = p.trigger ? Component::TriggerStayHook : Component::ContactStayHook;
+    return ((p.a->_wantedHooks | p.b->_wantedHooks) & hook) != 0;
+}
+
+Component::Hook World::HookOf(Event::Type type, bool trigger) {
+    switch (type) {
+        case Event::Type::Enter:
+            return trigger ? Component::TriggerEnterHook : Component::ContactEnterHook;
+        case Event::Type::Stay:
+            return trigger ? Component::TriggerStayHook : Component::ContactStayHook;
+        case Event::Type::Exit:
+            break;
+    }
+    return trigger ? Component::TriggerExitHook : Component::ContactExitHook;
+}
+
 bool World::RefreshReceivers(Collider& c) {
     Entity& e = c.GetEntity();
     Entity* be = c._body ? &c._body->GetEntity() : nullptr;
     if (be == &e) be = nullptr;
     std::uint64_t s1 = e.ComponentsStamp(), s2 = be ? be->ComponentsStamp() : 0;
-    if (s1 == c._receiverStamp && s2 == c._bodyReceiverStamp) return c._hasReceivers;
-    auto any = [](const Entity& entity) {
+    const std::uint64_t hooks = Component::DefaultHooksStamp();
+    if (s1 == c._receiverStamp && s2 == c._bodyReceiverStamp && hooks == c._hooksStamp) return c._hasReceivers;
+    // Receivers are the components that may want a callback: physics components and classes known to
+    // leave every callback at the default take none.
+    auto wanted = [](const Entity& entity) {
+        std::uint8_t w = 0;
         for (const auto& comp : entity.Components())
-            if (!dynamic_cast<const PhysicsComponent*>(comp.get())) return true;
-        return false;
+            if (!dynamic_cast<const PhysicsComponent*>(comp.get())) {
+                comp->LearnDefaultHooks();
+                w |= comp->WantedHooks();
+            }
+        return w;
     };
-    c._hasReceivers = any(e) || (be && any(*be));
+    c._wantedHooks = static_cast<std::uint8_t>(wanted(e) | (be ? wanted(*be) : 0));
+    c._hasReceivers = c._wantedHooks != 0;
     c._receiverStamp = s1;
     c._bodyReceiverStamp = s2;
+    c._hooksStamp = hooks;
     return c._hasReceivers;
 }
 
@@ -1032,8 +1058,9 @@ void World::WriteBack() {
 }
 
 void World::CollectEvents() {
-    if (Entity::LatestComponentsStamp() != _receiversStamp) {
+    if (Entity::LatestComponentsStamp() != _receiversStamp || Component::DefaultHooksStamp() != _hooksStamp) {
         _receiversStamp = Entity::LatestComponentsStamp();
+        _hooksStamp = Component::DefaultHooksStamp();
         for (auto& s : _slots)
             if (s.collider) RefreshReceivers(*s.collider);
         for (Pair& p : _pairs)
@@ -1050,7 +1077,7 @@ void World::CollectEvents() {
                     _events.push_back({Event::Type::Enter, p.trigger, i, p.gen, {}, {}});
                 else
                     p.delivered = true;
-            } else if (p.delivered && p.receivers) {
+            } else if (p.delivered && WantsStay(p)) {
                 _events.push_back({Event::Type::Stay, p.trigger, i, p.gen, {}, {}});
             }
         } else {
@@ -1190,8 +1217,9 @@ void World::DeliverTo(Entity& e, Event::Type type, bool trigger, Collider& other
     const auto& comps = e.Components();
     for (std::size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (c->PendingDestroy() || !c->Created()) continue;
+        if (c->PendingDestroy() || !c->Created() || !c->MayWant(HookOf(type, trigger))) continue;
         std::uint64_t removals = _removals;
+        ++_callbacks;
         static constexpr const char* HookNames[2][3] = {{"OnContactEnter", "OnContactStay", "OnContactExit"},
                                                         {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"}};
         RunHook(*c, HookNames[trigger ? 1 : 0][static_cast<int>(type)], [&] {

@@ -60,6 +60,7 @@ public:
     ~World() override;
 
     b2World& Solver() { return _b2; }
+    std::uint64_t CallbackCount() const { return _callbacks; }
     std::uint64_t Step() const { return _step; }
     int velocityIterations = 8;
     int positionIterations = 3;
@@ -165,6 +166,9 @@ private:
     void CaptureBegin(Pair& p, b2Contact* contact, bool flipped);
     void CaptureManualBegin(Pair& p, b2Fixture* fa, b2Fixture* fb, bool flipped);
     bool RefreshReceivers(Collider& c);
+    // Whether some component on either side may want the pair's stay callback.
+    static bool WantsStay(const Pair& p);
+    static Component::Hook HookOf(Event::Type type, bool trigger);
 
     // Structure.
     Body* FindBodyFor(const Collider& c) const;
@@ -243,6 +247,8 @@ private:
     bool _stepping = false;
     std::uint64_t _syncedStamp = ~0ull;
     std::uint64_t _receiversStamp = ~0ull;
+    std::uint64_t _hooksStamp = ~0ull;
+    std::uint64_t _callbacks = 0;
 
     ConvexDecomposition _decomposition;
     std::vector<ShapePiece> _pieces;

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/balls/ShaderUtils.h"
 
 namespace game {
 
@@ -52,7 +53,7 @@ void BallUtils::ColorizeParticleSystem(eng::gfx::ParticleEffect& system, eng::Co
 }
 
 void BallUtils::ColorizeParticleSystem(eng::gfx::ParticleEffect& system, const eng::gfx::Material& material) {
-    ColorizeParticleSystem(system, material.GetColor("_LightColor"));
+    ColorizeParticleSystem(system, material.GetColor(ShaderUtils::ShaderPropColor()));
 }
 
 void BallUtils::ColorizeParticleSystem(eng::gfx::ParticleEffect& system, const eng::gfx::MeshRenderer& meshRenderer) {

@@ -9,6 +9,7 @@
 #include "game/balls/BallTrailComponent.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/BallsMaterialManager.h"
+#include "game/balls/ShaderUtils.h"
 #include "game/balls/SmallBall.h"
 
 namespace game {
@@ -44,7 +45,7 @@ eng::Routine SmallBallStyleColored::BallActivation(SmallBall& ball, BallTrailCom
     const eng::Vec3 position = ball.GetTransform().Position();
     const eng::Vec2 direction = (otherBallPos - position).XY();
     if (BallsManager* manager = ball.GetBallsManager())
-        manager->CreateBallActivationEffect(position, direction, target ? target->GetColor("_LightColor") : eng::Color::White());
+        manager->CreateBallActivationEffect(position, direction, target ? target->GetColor(ShaderUtils::ShaderPropColor()) : eng::Color::White());
     const auto inactive = ObtainInactiveMaterial();
     if (target && inactive && duration > 0) {
         eng::gfx::Material blend;

@@ -7,6 +7,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/balls/BallTrailComponent.h"
 #include "game/balls/SmallBall.h"
 #include "game/services/SoundsManager.h"
 
@@ -37,6 +38,7 @@ void HazardBallRemoval::Destroy(SmallBall& ball, eng::Component& hazard, eng::au
     if (auto* copy = double_.GetComponent<SmallBall>()) {
         copy->SetColors(eng::Color::Black(), eng::Color::Black());
         if (auto* c = copy->Collider()) c->SetEnabled(false);
+        if (auto* trail = copy->GetTrail()) trail->ForcePause();
     }
     eng::Entity* doomed = &double_;
     eng::tw::Scale(double_.GetTransform(), 0.f, rng.Range(0.1f, 1.f))

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/flow/GameManager.h"
 #include "game/session/SessionData.h"
+#include "game/data/GameData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/ui/BaseScreen.h"
 #include "game/ui/FailPanel.h"
@@ -42,8 +43,7 @@ void UIManager::Init(SessionData& sessionData) {
 }
 
 bool UIManager::IsShopOffered() const {
-    // The ball shop decides with its ball records whether the player owns a ball beyond the default ones.
-    return shopScreen.Get() != nullptr;
+    return shopScreen.Get() != nullptr && !GameData::Inst().GetBallsData().IsOnlyDefaultBallsUnlocked();
 }
 
 void UIManager::OnGameStarted() {

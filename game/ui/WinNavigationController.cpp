@@ -14,12 +14,6 @@
 
 namespace game {
 
-bool WinNavigationController::WillCompleteCup() {
-    const CupsData& cups = GameData::Inst().GetCupsData();
-    if (cups.HasNoCupToUnlock() || !HubkitApp::GetGameConfig().IsCupsFillingMetaEnable()) return false;
-    return cups.GetCupUnlockProgressPoints() + 1 >= cups.GetUnlockPointsTarget(cups.GetCupToUnlockId());
-}
-
 void WinNavigationController::OnLevelCompleted(GameManager& gameManager, int stars) {
     const SessionData& session = gameManager.GetSessionData();
     GameData& data = GameData::Inst();
@@ -34,7 +28,7 @@ void WinNavigationController::OnLevelCompleted(GameManager& gameManager, int sta
         gameManager.RestartWithInterstitial(std::string(AdsPlacements::InterWinNext), false);
         return;
     }
-    if (WillCompleteCup()) {
+    if (GameUtils::WillCupBeUnlocked()) {
         ui->ShowWinPanel(deltaStars);
         return;
     }

@@ -11,8 +11,6 @@ class GameManager;
 class WinNavigationController {
 public:
     static void OnLevelCompleted(GameManager& gameManager, int stars);
-    // Whether one more progress point completes the cup being filled.
-    static bool WillCompleteCup();
 };
 
 }  // namespace game

@@ -11,7 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/services/HubkitApp.h"
+#include "game/balls/GameUtils.h"
 #include "game/session/SessionData.h"
+#include "game/data/GameData.h"
 #include "game/data/GameVisualData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/ui/BaseScreen.h"
@@ -94,7 +96,7 @@ void WinPanel::ShowShopButton() {
     // Nothing to open without the ball shop.
     if (!_shopScreen || !shopButton) return;
     shopButton->GetEntity().SetActive(true);
-    // Focused when the coins cover a ball; the ball prices come with the shop.
+    if (GameData::Inst().GetStarCoins() >= GameUtils::EvalNextRandomBallPrice()) SetFocusOnShopButton(true);
 }
 
 void WinPanel::SetFocusOnShopButton(bool focus) {
@@ -130,6 +132,7 @@ eng::Routine WinPanel::LoseCupButtonRoutine() {
 void WinPanel::OnGetCupRewardedShown(bool success) {
     if (!success) return;
     rewardGiven = true;
+    GameData::Inst().GetCupsData().ReceiveCupToUnlock();
     StartRoutine(CupReceivedRoutine());
 }
 
@@ -141,7 +144,8 @@ eng::Routine WinPanel::CupReceivedRoutine() {
 }
 
 void WinPanel::OnLoseCupClick() {
-    // The cup given up comes with the cups' discard rule.
+    if (_processingNextLevel) return;
+    GameData::Inst().GetCupsData().DiscardCupToUnlock();
     OnNextClick();
 }
 

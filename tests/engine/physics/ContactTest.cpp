@@ -37,6 +37,41 @@ TEST_F(Contacts, BallRestsOnStaticBoxWithOneEnterAndBeginData) {
     EXPECT_TRUE(ColliderOf(ball).IsTouching(ColliderOf(floor)));
 }
 
+// Takes the contact enter only.
+struct EnterOnly : Component {
+    int enters = 0;
+    void OnContactEnter(const Collision&) override { ++enters; }
+};
+// Takes no physics callback (a renderer, say).
+struct TakesNone : Component {};
+
+TEST_F(Contacts, CallbacksGoOnlyToComponentsThatTakeThemAndStaysOnlyWhereWanted) {
+    Box("Floor", {0, 0}, {20, 1});
+    Entity& a = Ball("A", {-3, 3});
+    a.AddComponent<TakesNone>();
+    auto& enterOnly = a.AddComponent<EnterOnly>();
+    Entity& b = Ball("B", {3, 3});
+    auto& rec = b.AddComponent<Recorder>();
+    b.AddComponent<TakesNone>();
+    Step(150);
+    EXPECT_EQ(enterOnly.enters, 1);
+    EXPECT_EQ(rec.contactEnter, 1);
+    EXPECT_GT(rec.contactStay, 100);
+    // Both rest: each step hands out B's stay and nothing else.
+    const std::uint64_t before = physics.CallbackCount();
+    const int stays = rec.contactStay;
+    Step(20);
+    EXPECT_EQ(rec.contactStay - stays, 20);
+    EXPECT_EQ(physics.CallbackCount() - before, 20u);
+    // A new component of a known class is not asked again.
+    Entity& c = Ball("C", {0, 3});
+    auto& quiet = c.AddComponent<TakesNone>();
+    Step();
+    EXPECT_FALSE(quiet.MayWant(Component::ContactEnterHook));
+    EXPECT_FALSE(quiet.MayWant(Component::ContactStayHook));
+    EXPECT_TRUE(c.AddComponent<Recorder>().MayWant(Component::ContactStayHook));
+}
+
 TEST_F(Contacts, WriteBackKeepsDepthAndTiltOfTheTransform) {
     Box("Ramp", {0, 0}, {20, 1}).GetTransform().SetRotation(Quat::FromZ(-20));
     Entity& ball = Ball("Ball", {0, 2});

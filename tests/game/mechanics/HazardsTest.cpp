@@ -10,6 +10,7 @@
 #include "game/mechanics/Bomb.h"
 #include "game/mechanics/BrokenBalk.h"
 #include "game/mechanics/Laser.h"
+#include "game/balls/BallTrailComponent.h"
 #include "game/mechanics/Saw.h"
 #include "game/mechanics/Spikes.h"
 #include "tests/game/mechanics/MechanicsScene.h"
@@ -90,9 +91,20 @@ TEST_F(Hazards, ALaserEndsAtALineAndKillsOnlyWhileItsBallsFall) {
     EXPECT_FLOAT_EQ(open.GetBeamLength(), Laser::MaxLength);
     eng::Ref<SmallBall> beyond(&Ball(origin + eng::Vec3{7, 1.5f, 0}));
     eng::Ref<SmallBall> crossing(&Ball(open.GetTransform().Position() + eng::Vec3{20, 1.5f, 0}));
+    int frames = 0;
+    while (Alive(crossing) && frames++ < 30) engine.Advance(1);
+    EXPECT_FALSE(Alive(crossing));
+    // The ball leaves a black double whose trail stands still while it shrinks away.
+    int pausedDoubles = 0;
+    for (const eng::Entity* root : Scene().Roots()) {
+        std::vector<SmallBall*> balls;
+        root->GetComponentsInChildren(balls);
+        for (SmallBall* b : balls)
+            if (b->GetTrail() && b->GetTrail()->IsForcePaused() && !b->GetEntity().PendingDestroy()) ++pausedDoubles;
+    }
+    EXPECT_EQ(pausedDoubles, 1);
     engine.Advance(30);
     EXPECT_TRUE(Alive(beyond));
-    EXPECT_FALSE(Alive(crossing));
 }
 
 class Bombs : public Hazards {

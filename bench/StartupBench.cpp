@@ -1,0 +1,106 @@
+// Start-up: from spawning the game to its report of the game scene's first drawn frame (the start-up
+// probe), headless and, when a display is there, in a window. Median of ten runs each.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BuildPaths.h"
+#include "bench/LevelRun.h"
+#include "bench/Summary.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int Runs = 10;
+
+// Milliseconds until the game printed its first game frame; none when it did not.
+std::optional<double> StartOnce(bool window) {
+    const auto data = std::filesystem::temp_directory_path() / "lassodrop-startupbench";
+    std::filesystem::remove_all(data);
+    std::vector<std::string> args{LASSODROP_GAME_EXE, "--data-dir", data.string()};
+    if (!window) args.push_back("--headless");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env{"LASSODROP_STARTUP_PROBE=1"};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "LASSODROP_STARTUP_PROBE=", 24) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::optional<double> ms;
+    if (spawned == 0) {
+        std::string text;
+        char buffer[256];
+        ssize_t n;
+        while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+            if (text.find("first game frame") != std::string::npos) {
+                ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                break;
+            }
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    close(out[0]);
+    std::filesystem::remove_all(data);
+    return ms;
+}
+
+void BM_Startup(benchmark::State& state) {
+    const bool window = state.range(0) == 1;
+    if (window && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state)
+        for (int r = 0; r < Runs; ++r)
+            if (auto ms = StartOnce(window)) times.push_back(*ms);
+    if (times.size() < Runs) {
+        state.SkipWithError("the game did not report its first frame every time");
+        return;
+    }
+    const double median = bench::Median(times);
+    state.counters["median_ms"] = median;
+    state.counters["worst_ms"] = bench::Worst(times);
+    static double headlessMedian = 0;
+    if (!window) {
+        headlessMedian = median;
+        if (!std::getenv("DISPLAY")) bench::Summary("startup_ms_median=%.1f window_startup_ms_median=none", median);
+    } else {
+        bench::Summary("startup_ms_median=%.1f window_startup_ms_median=%.1f", headlessMedian, median);
+    }
+}
+
+}  // namespace
+
+// Arg: 0 headless, 1 in a window.
+BENCHMARK(BM_Startup)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
