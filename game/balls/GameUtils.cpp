@@ -10,6 +10,7 @@
 #include "engine/geometry/Rng.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/balls/LayersUtil.h"
+#include "game/data/CommaList.h"
 #include "game/data/GameData.h"
 #include "game/data/InLevelShopPanelData.h"
 #include "game/mechanics/Bomb.h"
@@ -22,13 +23,6 @@ bool GameUtils::IsBomb(const eng::Entity& object, Bomb*& bomb) {
     return bomb != nullptr;
 }
 
-namespace {
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-}  // namespace
 
 bool GameUtils::HasReasonToShowShopButtonOnHud() { return !GameData::Inst().GetBallsData().IsOnlyDefaultBallsUnlocked(); }
 
@@ -157,7 +151,7 @@ std::vector<std::string> GameUtils::SplitString(std::string_view value, char sep
     std::size_t start = 0;
     while (true) {
         std::size_t end = value.find(separator, start);
-        pieces.emplace_back(Trim(value.substr(start, end == std::string_view::npos ? end : end - start)));
+        pieces.emplace_back(TrimSpaces(value.substr(start, end == std::string_view::npos ? end : end - start)));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/geometry/Rng.h"
+#include "game/data/CommaList.h"
 #include "game/data/GameData.h"
 #include "sdk/HubkitGameConfig.h"
 
@@ -22,36 +22,11 @@ constexpr std::array<int, 7> CoinBestPrizeOrders = {3, 4, 4, 5, 5, 6, 7};
 ChestRoomData& Record() { return GameData::Inst().GetChestRoomData(); }
 const sdk::HubkitGameConfig& Config() { return GameData::Inst().GetGameConfig(); }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> Split(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    if (Trim(text).empty()) return pieces;
-    while (true) {
-        const std::size_t comma = text.find(',');
-        pieces.push_back(Trim(text.substr(0, comma)));
-        if (comma == std::string_view::npos) break;
-        text.remove_prefix(comma + 1);
-    }
-    return pieces;
-}
-
-std::optional<int> ParseInt(std::string_view piece) {
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (piece.empty() || ec != std::errc() || ptr != piece.data() + piece.size()) return std::nullopt;
-    return value;
-}
-
 // 1-based level numbers that always carry a key; a list that does not parse is logged and counts as empty.
 std::vector<int> ForcedLevels() {
     std::vector<int> levels;
-    for (std::string_view piece : Split(Config().chestsKeyForcedLevels)) {
-        std::optional<int> value = ParseInt(piece);
+    for (std::string_view piece : SplitCommaList(Config().chestsKeyForcedLevels)) {
+        std::optional<int> value = ParseDecimal(piece);
         if (!value) {
             eng::Log::Error("chestsKeyForcedLevels: \"" + Config().chestsKeyForcedLevels +
                             "\" is not a list of level numbers; no level is forced");
@@ -86,13 +61,13 @@ std::optional<ChestRoomUtil::BestPrizeEntry> ChestRoomUtil::ParseBestPrizeEntry(
     if (entry.size() < 3) return std::nullopt;
     const char orderChar = entry.back();
     if (orderChar < '0' || orderChar > '9') return std::nullopt;
-    std::optional<int> number = ParseInt(entry.substr(0, entry.size() - 2));
+    std::optional<int> number = ParseDecimal(entry.substr(0, entry.size() - 2));
     if (!number) return std::nullopt;
     return BestPrizeEntry{*number, entry[entry.size() - 2], orderChar - '0'};
 }
 
 ChestBestPrizeData ChestRoomUtil::BuildBestPrize() {
-    const std::vector<std::string_view> entries = Split(Config().chestRoomBestPrizes);
+    const std::vector<std::string_view> entries = SplitCommaList(Config().chestRoomBestPrizes);
     BallsData& balls = GameData::Inst().GetBallsData();
     while (BestPrizeIndex() < static_cast<int>(entries.size())) {
         const std::string_view text = entries[static_cast<std::size_t>(BestPrizeIndex())];

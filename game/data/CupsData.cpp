@@ -1,10 +1,10 @@
 #include "game/data/CupsData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "game/data/CommaList.h"
 #include "game/data/ConfigurationProvider.h"
 #include "game/data/CupsConfiguration.h"
 #include "sdk/PublisherSdk.h"
@@ -14,12 +14,6 @@ namespace game {
 namespace {
 
 std::string Key(const char* suffix) { return std::string(CupsData::KeyPrefix) + suffix; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 using State = CupData::CupDataState;
 
@@ -135,15 +129,10 @@ int CupsData::GetUnlockPointsTarget(int cupId) const {
 
 std::vector<int> CupsData::ParseProgression(std::string_view text) {
     std::vector<int> values;
-    while (true) {
-        const std::size_t comma = text.find(',');
-        const std::string_view piece = Trim(text.substr(0, comma));
-        int value = 0;
-        auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (piece.empty() || ec != std::errc() || ptr != piece.data() + piece.size()) return {};
-        values.push_back(value);
-        if (comma == std::string_view::npos) break;
-        text.remove_prefix(comma + 1);
+    for (std::string_view piece : SplitCommaList(text)) {
+        std::optional<int> value = ParseDecimal(piece);
+        if (!value) return {};
+        values.push_back(*value);
     }
     return values;
 }
