@@ -3,6 +3,7 @@
 namespace game {
 
 class BallsManager;
+class ChestKeysRow;
 class FinishCupsManager;
 class GameCameraController;
 class HapticService;
@@ -28,6 +29,8 @@ public:
     virtual StarManager* GetStarManager() const = 0;
     virtual GameCameraController* GetCameraController() const = 0;
     virtual FinishCupsManager* GetFinishCupsManager() const = 0;
+    // The heads-up key row, when the scene has one.
+    virtual ChestKeysRow* GetChestKeysRow() const { return nullptr; }
 
     // The line budget reached 0 and the latch of the current chunk is gone.
     virtual void OnLatchRemoval() = 0;
