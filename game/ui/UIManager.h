@@ -18,6 +18,7 @@ class KeysLayoutController;
 class LevelNumAndStartHolder;
 class RewardedButtonHandler;
 class SessionData;
+class ShopScreen;
 class SkipButtonHandler;
 class StarCounter;
 class WinPanel;
@@ -37,7 +38,7 @@ public:
     eng::Ref<eng::ui::Button> shopButton;
     eng::Ref<KeysLayoutController> keysLayout;
     // Screens that open from here; each stays closed while the scene has none.
-    eng::Ref<BaseScreen> shopScreen;
+    eng::Ref<ShopScreen> shopScreen;
     eng::Ref<BaseScreen> chestRoomPanel;
 
     template <class B>
@@ -71,7 +72,7 @@ public:
     // The in-level shop after a win, when one is due for the level; false when none opened.
     bool TryShowInLevelShop(int levelIndex, std::function<void()> onClose);
 
-    BaseScreen* GetShopScreen() const;
+    ShopScreen* GetShopScreen() const;
     BaseScreen* GetChestRoomPanel() const;
 
 private:
