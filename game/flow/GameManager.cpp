@@ -49,6 +49,8 @@
 #include "game/services/SoundsManager.h"
 #include "game/ui/StarManager.h"
 #include "game/ui/KeysLayoutController.h"
+#include "game/ui/ShopScreen.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinNavigationController.h"
 
@@ -76,6 +78,16 @@ FinishCupsManager* GameManager::GetFinishCupsManager() const { return finishCups
 ChestKeysRow* GameManager::GetChestKeysRow() const {
     UIManager* ui = uiManager.Get();
     return ui ? ui->keysLayout.Get() : nullptr;
+}
+
+// The shop and the settings cover the level while they are open.
+std::vector<PlayContext::CoveringScreen> GameManager::GetCoveringScreens() const {
+    std::vector<CoveringScreen> screens;
+    UIManager* ui = GetUiManager();
+    if (!ui) return screens;
+    if (ShopScreen* shop = ui->GetShopScreen()) screens.push_back({&shop->OnShow, &shop->OnHide});
+    if (SettingsPanel* settings = ui->GetSettingsPanel()) screens.push_back({&settings->OnShow, &settings->OnHide});
+    return screens;
 }
 LevelsManager* GameManager::GetLevelsManager() const { return levelsManager.Get(); }
 GameCameraController* GameManager::GetCameraController() const { return camController.Get(); }

@@ -109,6 +109,7 @@ public:
     UIManager* GetUiManager() const;
     FinishCupsManager* GetFinishCupsManager() const override;
     ChestKeysRow* GetChestKeysRow() const override;
+    std::vector<CoveringScreen> GetCoveringScreens() const override;
     LevelsManager* GetLevelsManager() const;
     BorderChunkIntermediateResultController* GetActiveChunkResultController() const {
         return _activeChunkResultController.get();

@@ -20,6 +20,8 @@ class RewardedButtonHandler;
 class SessionData;
 class ShopScreen;
 class SkipButtonHandler;
+class SettingsButton;
+class SettingsPanel;
 class StarCounter;
 class WinPanel;
 
@@ -40,6 +42,8 @@ public:
     // Screens that open from here; each stays closed while the scene has none.
     eng::Ref<ShopScreen> shopScreen;
     eng::Ref<BaseScreen> chestRoomPanel;
+    eng::Ref<SettingsButton> settingsButton;
+    eng::Ref<SettingsPanel> settingsPanel;
 
     template <class B>
     static void Describe(B& b) {
@@ -52,7 +56,9 @@ public:
             .Field("shopButton", &UIManager::shopButton)
             .Field("keysLayout", &UIManager::keysLayout)
             .Field("shopScreen", &UIManager::shopScreen)
-            .Field("chestRoomPanel", &UIManager::chestRoomPanel);
+            .Field("chestRoomPanel", &UIManager::chestRoomPanel)
+            .Field("settingsButton", &UIManager::settingsButton)
+            .Field("settingsPanel", &UIManager::settingsPanel);
     }
 
     eng::Event<> OnFailPanelShown;
@@ -74,6 +80,7 @@ public:
 
     ShopScreen* GetShopScreen() const;
     BaseScreen* GetChestRoomPanel() const;
+    SettingsPanel* GetSettingsPanel() const;
 
 private:
     void OnRestartClick();
