@@ -42,7 +42,9 @@ TEST_F(HudLayout, TheRowStaysInTheTopBandWithTheStarsOpenAndItsPiecesApart) {
         ui.shopButton->GetEntity().SetActive(true);
         engine.Advance(31);
         eng::Entity* lines = engine.ActiveScene().Find("HUD")->FindChild("LinesPanel");
+        eng::Entity* settings = engine.ActiveScene().Find("HUD")->FindChild("SettingsButton");
         ASSERT_NE(lines, nullptr);
+        ASSERT_NE(settings, nullptr);
         const std::vector<std::pair<std::string, eng::ui::UiRect>> pieces = {
             {"lines", lines->GetComponent<eng::ui::RectTransform>()->ScreenRect()},
             {"coins", RectOf(*ui.starCounter)},
@@ -50,6 +52,7 @@ TEST_F(HudLayout, TheRowStaysInTheTopBandWithTheStarsOpenAndItsPiecesApart) {
             {"restart", RectOf(*ui.btnRestart)},
             {"skip", RectOf(*ui.btnSkip)},
             {"shop", RectOf(*ui.shopButton)},
+            {"settings", settings->GetComponent<eng::ui::RectTransform>()->ScreenRect()},
         };
         const float band = 0.085f * static_cast<float>(size.h) + 0.5f;
         for (const auto& [name, r] : pieces) {
