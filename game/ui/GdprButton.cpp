@@ -4,7 +4,6 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "game/services/HubkitApp.h"
-#include "sdk/PublisherSdk.h"
 
 namespace game {
 
@@ -12,14 +11,12 @@ LASSODROP_REGISTER_TYPE(game::GdprButton, "GdprButton");
 
 void GdprButton::OnCreate() {
     if (auto* b = button.Get())
-        _click = b->OnClick.Subscribe([] {
-            if (HubkitApp::HasSdk()) HubkitApp::Sdk().RevokeConsent();
-        });
+        _click = b->OnClick.Subscribe([] { HubkitApp::RevokeConsent(); });
     UpdateState();
 }
 
 void GdprButton::UpdateState() {
-    GetEntity().SetActive(HubkitApp::HasSdk() && HubkitApp::Sdk().IsConsentApplicable());
+    GetEntity().SetActive(HubkitApp::IsConsentApplicable());
 }
 
 }  // namespace game
