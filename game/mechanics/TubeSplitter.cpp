@@ -1,11 +1,8 @@
 #include "game/mechanics/TubeSplitter.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/geometry/Rng.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(TubeSplitter, "TubeSplitter");
 
 void TubeSplitter::StartCarrying(eng::phys::Body& body, const PathPoints& path, std::optional<TubeConnectedInfo> next) {
     if (pathsSplit.empty()) {

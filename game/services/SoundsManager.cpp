@@ -1,6 +1,5 @@
 #include "game/services/SoundsManager.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
 #include "game/session/PlayContext.h"
@@ -8,8 +7,6 @@
 #include "game/services/BallsSoundManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(SoundsManager, "SoundsManager");
 
 using eng::audio::AudioClip;
 using eng::audio::AudioSource;

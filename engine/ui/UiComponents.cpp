@@ -1,0 +1,22 @@
+#include "engine/ui/UiComponents.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace eng::ui {
+
+void RegisterUiComponents(eng::TypeRegistry& registry) {
+    eng::RegisterType<eng::ui::Button>(registry, "Button");
+    eng::RegisterType<eng::ui::Canvas>(registry, "Canvas");
+    eng::RegisterType<eng::ui::CanvasGroup>(registry, "CanvasGroup");
+    eng::RegisterType<eng::ui::Image>(registry, "Image");
+    eng::RegisterType<eng::ui::RectTransform>(registry, "RectTransform");
+    eng::RegisterType<eng::ui::Text>(registry, "Text");
+}
+
+}  // namespace eng::ui
