@@ -26,6 +26,7 @@
 #include "game/session/SessionData.h"
 #include "game/data/GameData.h"
 #include "game/flow/LoaderController.h"
+#include "game/services/AnalyticsService.h"
 #include "game/services/HapticService.h"
 #include "game/ui/ColliderOverlay.h"
 #include "game/session/LevelOutcome.h"
@@ -196,6 +197,7 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         e.ActiveScene().Clear();
         e.PersistentScene().Clear();
         GameData::DestroyInstance();
+        AnalyticsService::Shutdown();  // the next start-up in this process initialises it again
         HubkitApp::Shutdown();
         p.presenter.reset();
         HapticService::SetDevice(nullptr);

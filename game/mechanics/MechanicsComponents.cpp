@@ -11,6 +11,8 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Text3D.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/CollisionDetectorOnlyEnter.h"
 #include "game/mechanics/Accelerator.h"
@@ -30,12 +32,14 @@
 #include "game/mechanics/Bumper.h"
 #include "game/mechanics/ComponentMultiplier.h"
 #include "game/mechanics/ComponentSubtraction.h"
+#include "game/mechanics/CurrentChunk.h"
 #include "game/mechanics/DelayPhysicsActivator.h"
 #include "game/mechanics/DelayPhysicsActivatorCallbacks.h"
 #include "game/mechanics/DropBarObsolete.h"
 #include "game/mechanics/DropBarWithButton.h"
 #include "game/mechanics/Fan.h"
 #include "game/mechanics/Flamethrower.h"
+#include "game/mechanics/Hint.h"
 #include "game/mechanics/InteractPin.h"
 #include "game/mechanics/Laser.h"
 #include "game/mechanics/LevelInfo.h"
@@ -66,14 +70,20 @@
 #include "game/mechanics/Spikes.h"
 #include "game/mechanics/SuctionZone.h"
 #include "game/mechanics/TapButton.h"
+#include "game/mechanics/TapObservable.h"
 #include "game/mechanics/TapObservableComponent.h"
 #include "game/mechanics/Teleport.h"
 #include "game/mechanics/Tube.h"
 #include "game/mechanics/TubeConnector.h"
 #include "game/mechanics/TubeSplitter.h"
+#include "game/mechanics/Tutor.h"
+#include "game/mechanics/TutorDanger.h"
+#include "game/mechanics/TutorRotator.h"
 #include "game/mechanics/Weight.h"
 #include "game/services/HapticService.h"
 #include "game/services/SoundsManager.h"
+#include "game/session/PlayContext.h"
+#include "game/session/SessionData.h"
 
 namespace game {
 
@@ -101,6 +111,7 @@ void RegisterMechanicsComponents(eng::TypeRegistry& registry) {
     eng::RegisterType<DropBarWithButton>(registry, "DropBarWithButton");
     eng::RegisterType<Fan>(registry, "Fan");
     eng::RegisterType<Flamethrower>(registry, "Flamethrower");
+    eng::RegisterType<Hint>(registry, "Hint");
     eng::RegisterType<InteractPin>(registry, "InteractPin");
     eng::RegisterType<Laser>(registry, "Laser");
     eng::RegisterType<LevelInfo>(registry, "LevelInfo");
@@ -136,6 +147,9 @@ void RegisterMechanicsComponents(eng::TypeRegistry& registry) {
     eng::RegisterType<Tube>(registry, "Tube");
     eng::RegisterType<TubeConnector>(registry, "TubeConnector");
     eng::RegisterType<TubeSplitter>(registry, "TubeSplitter");
+    eng::RegisterType<Tutor>(registry, "Tutor");
+    eng::RegisterType<TutorDanger>(registry, "TutorDanger");
+    eng::RegisterType<TutorRotator>(registry, "TutorRotator");
     eng::RegisterType<Weight>(registry, "Weight");
 }
 

@@ -71,7 +71,8 @@ void MechanicsRotator::Tap() {
 void MechanicsRotator::Accepted() {
     if (SoundsManager::IsSound())
         if (auto* source = GetComponent<eng::audio::AudioSource>()) source->Play();
-    if (_onTouchListener) _onTouchListener();
+    // A copy: the listener may replace itself while it runs.
+    if (auto listener = _onTouchListener) listener();
 }
 
 void MechanicsRotator::CheckLock() {

@@ -12,6 +12,7 @@
 #include "game/ui/FailPanel.h"
 #include "game/ui/LevelNumAndStartHolder.h"
 #include "game/ui/RewardedButtonHandler.h"
+#include "game/ui/ShopScreen.h"
 #include "game/ui/SkipButtonHandler.h"
 #include "game/ui/StarCounter.h"
 #include "game/ui/WinPanel.h"
@@ -23,6 +24,7 @@ UIManager::~UIManager() = default;
 
 void UIManager::Init(SessionData& sessionData) {
     if (auto* button = btnRestart.Get()) _restartClick = button->OnClick.Subscribe([this] { OnRestartClick(); });
+    if (auto* shop = shopScreen.Get()) shop->Init();
     if (auto* panel = winPanel.Get()) panel->Init(shopScreen.Get());
     if (auto* panel = failPanel.Get()) panel->Init();
     if (auto* label = labelLevelAndStarPanel.Get()) label->SetLevelText(sessionData.GetLevelDisplayNumber());
@@ -32,7 +34,7 @@ void UIManager::Init(SessionData& sessionData) {
     }
     if (auto* button = shopButton.Get())
         _shopClick = button->OnClick.Subscribe([this] {
-            if (auto* shop = shopScreen.Get()) shop->Show(false);
+            if (auto* shop = shopScreen.Get()) shop->Show();
         });
     _getSessionData = &sessionData;
     _drawInput = sessionData.SubscribeOnDrawInput([this] { OnGameStarted(); });
@@ -84,7 +86,7 @@ bool UIManager::TryShowInLevelShop(int, std::function<void()>) {
     return false;
 }
 
-BaseScreen* UIManager::GetShopScreen() const { return shopScreen.Get(); }
+ShopScreen* UIManager::GetShopScreen() const { return shopScreen.Get(); }
 BaseScreen* UIManager::GetChestRoomPanel() const { return chestRoomPanel.Get(); }
 
 }  // namespace game

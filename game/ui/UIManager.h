@@ -17,6 +17,7 @@ class FailPanel;
 class LevelNumAndStartHolder;
 class RewardedButtonHandler;
 class SessionData;
+class ShopScreen;
 class SkipButtonHandler;
 class StarCounter;
 class WinPanel;
@@ -35,7 +36,7 @@ public:
     eng::Ref<StarCounter> starCounter;
     eng::Ref<eng::ui::Button> shopButton;
     // Screens that open from here; each stays closed while the scene has none.
-    eng::Ref<BaseScreen> shopScreen;
+    eng::Ref<ShopScreen> shopScreen;
     eng::Ref<BaseScreen> chestRoomPanel;
 
     template <class B>
@@ -68,7 +69,7 @@ public:
     // The in-level shop after a win, when one is due for the level; false when none opened.
     bool TryShowInLevelShop(int levelIndex, std::function<void()> onClose);
 
-    BaseScreen* GetShopScreen() const;
+    ShopScreen* GetShopScreen() const;
     BaseScreen* GetChestRoomPanel() const;
 
 private:

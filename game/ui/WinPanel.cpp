@@ -18,6 +18,7 @@
 #include "game/ui/BaseScreen.h"
 #include "game/ui/LocalizedText.h"
 #include "game/ui/RewardedButtonHandler.h"
+#include "game/ui/ShopScreen.h"
 #include "game/ui/StarCounter.h"
 #include "game/ui/StarManager.h"
 #include "game/ui/StarPanel.h"
@@ -31,12 +32,12 @@ eng::gfx::Animator* AnimatorOf(const eng::Ref<eng::ui::Button>& button) {
 }
 }  // namespace
 
-void WinPanel::Init(BaseScreen* shopScreen) {
+void WinPanel::Init(ShopScreen* shopScreen) {
     GameManager* manager = GameManager::Instance();
     _starManager = manager ? manager->GetStarManager() : nullptr;
     _currencyVisualData = manager && manager->GetGameVisualData() ? &manager->GetGameVisualData()->GetStarCoins() : nullptr;
     _shopScreen.Reset(shopScreen);
-    if (shopScreen) _shopHidden = shopScreen->onAfterHide.Subscribe([this] { Hide(); });
+    if (shopScreen) _shopHidden = shopScreen->OnHide.Subscribe([this] { Hide(); });
     if (auto* button = shopButton.Get()) _shopClick = button->OnClick.Subscribe([this] { ShowShop(); });
     if (auto* button = btnNext.Get()) _nextClick = button->OnClick.Subscribe([this] { OnNextClick(); });
     if (auto* button = btnLoseCup.Get()) _loseCupClick = button->OnClick.Subscribe([this] { OnLoseCupClick(); });
@@ -104,11 +105,14 @@ void WinPanel::SetFocusOnShopButton(bool focus) {
 void WinPanel::ShowShop() {
     SetFocusOnShopButton(false);
     if (auto* stars = starPanel.Get()) stars->GetEntity().SetActive(false);
-    if (auto* shop = _shopScreen.Get()) shop->Show(false);
+    if (auto* shop = _shopScreen.Get()) shop->Show();
 }
 
 void WinPanel::Hide() {
     if (auto* stars = starPanel.Get()) stars->GetEntity().SetActive(true);
+    // The shop took the coin counter home; it belongs on this screen while it is open.
+    if (_starManager && IsShown())
+        if (StarCounter* counter = _starManager->GetStarCounter()) counter->ShowOnAnotherScreen(GetTransform());
 }
 
 void WinPanel::OnCupFullFillCompleted() {

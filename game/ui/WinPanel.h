@@ -21,6 +21,7 @@ class BaseScreen;
 class CurrencyVisualData;
 class LocalizedText;
 class RewardedButtonHandler;
+class ShopScreen;
 class StarManager;
 class StarPanel;
 
@@ -53,7 +54,7 @@ public:
             .Field("shopButton", &WinPanel::shopButton);
     }
 
-    void Init(BaseScreen* shopScreen);
+    void Init(ShopScreen* shopScreen);
     void Show(int deltaStars, float showDelay);
     bool IsShown() const;
     int GetDeltaStars() const { return _deltaStars; }
@@ -79,7 +80,7 @@ private:
     StarManager* _starManager = nullptr;
     CurrencyVisualData* _currencyVisualData = nullptr;
     int _deltaStars = 0;
-    eng::Ref<BaseScreen> _shopScreen;
+    eng::Ref<ShopScreen> _shopScreen;
     bool _processingNextLevel = false;
     eng::Subscription _nextClick;
     eng::Subscription _loseCupClick;

@@ -46,7 +46,7 @@ int BundledLevelCount() {
 
 TEST(LevelSolutions, EveryBundledLevelHasASolutionForItsNumber) {
     const int count = BundledLevelCount();
-    ASSERT_EQ(count, 21) << "the solution table below covers levels 1 to 21";
+    ASSERT_EQ(count, 24) << "the solution table below covers levels 1 to 24";
     for (int level = 1; level <= count; ++level) {
         const std::filesystem::path path = ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json");
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -66,7 +66,7 @@ TEST_P(LevelSolution, WinsHeadless) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 22));
+INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 25));
 
 TEST(LevelSolutions, OneBridgeShortOfTheSolutionFailsTheStage) {
     const RunResult run = PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / "level-2-one-bridge.json", "bad");
@@ -80,5 +80,29 @@ TEST(LevelSolutions, GatesLevelWithTheLineInTheBinFails) {
     EXPECT_NE(run.out.find("level 11 failed at stage 1\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.exitCode, 3);
 }
+
+// Replays that leave out the level's key move: each must lose the stage it names.
+struct MissingMove {
+    const char* replay;
+    int level;
+    int stage;
+};
+
+class LevelWithoutItsKeyMove : public ::testing::TestWithParam<MissingMove> {};
+
+TEST_P(LevelWithoutItsKeyMove, FailsTheStage) {
+    const MissingMove& c = GetParam();
+    const RunResult run = PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / c.replay, c.replay);
+    const std::string expected =
+        "level " + std::to_string(c.level) + " failed at stage " + std::to_string(c.stage) + "\n";
+    EXPECT_NE(run.out.find(expected), std::string::npos) << c.replay << "\n" << run.out;
+    EXPECT_EQ(run.exitCode, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyMoves, LevelWithoutItsKeyMove,
+    ::testing::Values(MissingMove{"level-22-line-beside-the-pile.json", 22, 1},
+                      MissingMove{"level-23-left-branch-not-caught.json", 23, 1},
+                      MissingMove{"level-24-flipper-not-pushed.json", 24, 1}));
 
 }  // namespace
