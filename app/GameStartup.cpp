@@ -150,6 +150,8 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     sdk::LocalSdkSettings sdkSettings;
     sdkSettings.initSeconds = startup.sdkInitSeconds;
     if (!options.remoteConfig.empty()) sdkSettings.remoteConfigFile = options.remoteConfig;
+    // LASSODROP_CONSENT_RULES=1 plays as a player where privacy consent rules apply.
+    if (const char* rules = std::getenv("LASSODROP_CONSENT_RULES")) sdkSettings.consentRulesApply = std::string(rules) == "1";
     // Nobody can watch an ad to its end headless: rewarded ads report success there.
     if (options.headless) sdkSettings.rewardedResult = true;
     parts.publisherSdk = std::make_unique<sdk::LocalSdk>(eng::ContentDir::Get(), dataDir, sdkSettings);

@@ -46,6 +46,8 @@
 #include "game/services/HapticService.h"
 #include "game/services/SoundsManager.h"
 #include "game/ui/StarManager.h"
+#include "game/ui/ShopScreen.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinNavigationController.h"
 
@@ -68,6 +70,16 @@ SoundsManager* GameManager::GetSoundManager() const { return soundsManager.Get()
 BallsManager* GameManager::GetBallsManager() const { return ballsManager.Get(); }
 UIManager* GameManager::GetUiManager() const { return uiManager.Get(); }
 FinishCupsManager* GameManager::GetFinishCupsManager() const { return finishCupsManager.Get(); }
+
+// The shop and the settings cover the level while they are open.
+std::vector<PlayContext::CoveringScreen> GameManager::GetCoveringScreens() const {
+    std::vector<CoveringScreen> screens;
+    UIManager* ui = GetUiManager();
+    if (!ui) return screens;
+    if (ShopScreen* shop = ui->GetShopScreen()) screens.push_back({&shop->OnShow, &shop->OnHide});
+    if (SettingsPanel* settings = ui->GetSettingsPanel()) screens.push_back({&settings->OnShow, &settings->OnHide});
+    return screens;
+}
 LevelsManager* GameManager::GetLevelsManager() const { return levelsManager.Get(); }
 GameCameraController* GameManager::GetCameraController() const { return camController.Get(); }
 

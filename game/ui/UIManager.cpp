@@ -13,6 +13,8 @@
 #include "game/ui/LevelNumAndStartHolder.h"
 #include "game/ui/RewardedButtonHandler.h"
 #include "game/ui/ShopScreen.h"
+#include "game/ui/SettingsButton.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/SkipButtonHandler.h"
 #include "game/ui/StarCounter.h"
 #include "game/ui/WinPanel.h"
@@ -25,6 +27,10 @@ UIManager::~UIManager() = default;
 void UIManager::Init(SessionData& sessionData) {
     if (auto* button = btnRestart.Get()) _restartClick = button->OnClick.Subscribe([this] { OnRestartClick(); });
     if (auto* shop = shopScreen.Get()) shop->Init();
+    if (auto* panel = settingsPanel.Get()) {
+        panel->Init();
+        if (auto* button = settingsButton.Get()) button->Init(*panel, sessionData);
+    }
     if (auto* panel = winPanel.Get()) panel->Init(shopScreen.Get());
     if (auto* panel = failPanel.Get()) panel->Init();
     if (auto* label = labelLevelAndStarPanel.Get()) label->SetLevelText(sessionData.GetLevelDisplayNumber());
@@ -88,5 +94,6 @@ bool UIManager::TryShowInLevelShop(int, std::function<void()>) {
 
 ShopScreen* UIManager::GetShopScreen() const { return shopScreen.Get(); }
 BaseScreen* UIManager::GetChestRoomPanel() const { return chestRoomPanel.Get(); }
+SettingsPanel* UIManager::GetSettingsPanel() const { return settingsPanel.Get(); }
 
 }  // namespace game

@@ -19,6 +19,8 @@ class RewardedButtonHandler;
 class SessionData;
 class ShopScreen;
 class SkipButtonHandler;
+class SettingsButton;
+class SettingsPanel;
 class StarCounter;
 class WinPanel;
 
@@ -38,6 +40,8 @@ public:
     // Screens that open from here; each stays closed while the scene has none.
     eng::Ref<ShopScreen> shopScreen;
     eng::Ref<BaseScreen> chestRoomPanel;
+    eng::Ref<SettingsButton> settingsButton;
+    eng::Ref<SettingsPanel> settingsPanel;
 
     template <class B>
     static void Describe(B& b) {
@@ -49,7 +53,9 @@ public:
             .Field("starCounter", &UIManager::starCounter)
             .Field("shopButton", &UIManager::shopButton)
             .Field("shopScreen", &UIManager::shopScreen)
-            .Field("chestRoomPanel", &UIManager::chestRoomPanel);
+            .Field("chestRoomPanel", &UIManager::chestRoomPanel)
+            .Field("settingsButton", &UIManager::settingsButton)
+            .Field("settingsPanel", &UIManager::settingsPanel);
     }
 
     eng::Event<> OnFailPanelShown;
@@ -71,6 +77,7 @@ public:
 
     ShopScreen* GetShopScreen() const;
     BaseScreen* GetChestRoomPanel() const;
+    SettingsPanel* GetSettingsPanel() const;
 
 private:
     void OnRestartClick();
