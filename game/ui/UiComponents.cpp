@@ -21,10 +21,12 @@
 #include "game/data/BallsData.h"
 #include "game/data/GameData.h"
 #include "game/data/GameVisualData.h"
+#include "game/data/SettingsData.h"
 #include "game/flow/GameManager.h"
 #include "game/level/Chunk.h"
 #include "game/level/ChunkInfo.h"
 #include "game/services/HapticService.h"
+#include "game/services/HubkitApp.h"
 #include "game/services/SoundsManager.h"
 #include "game/session/SessionData.h"
 #include "game/ui/AnimationEventReceiver.h"
@@ -36,12 +38,15 @@
 #include "game/ui/CommonAnimationEventsHolder.h"
 #include "game/ui/DrawHand.h"
 #include "game/ui/FailPanel.h"
+#include "game/ui/GdprButton.h"
 #include "game/ui/LevelNumAndStartHolder.h"
 #include "game/ui/LocalizedText.h"
 #include "game/ui/PlatformIconSelector.h"
 #include "game/ui/RewardedButtonHandler.h"
 #include "game/ui/RewardedIconGroup.h"
 #include "game/ui/SafeAreaSideField.h"
+#include "game/ui/SettingsButton.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/ShopProductPanel.h"
 #include "game/ui/ShopScreen.h"
 #include "game/ui/StageDisplayer.h"
@@ -67,12 +72,15 @@ void RegisterUiComponents(eng::TypeRegistry& registry) {
     eng::RegisterType<game::CommonAnimationEventsHolder>(registry, "CommonAnimationEventsHolder");
     eng::RegisterType<game::DrawHand>(registry, "DrawHand");
     eng::RegisterType<game::FailPanel>(registry, "FailPanel");
+    eng::RegisterType<game::GdprButton>(registry, "GdprButton");
     eng::RegisterType<game::LevelNumAndStartHolder>(registry, "LevelNumAndStartHolder");
     eng::RegisterType<game::LocalizedRichText>(registry, "LocalizedRichText");
     eng::RegisterType<game::LocalizedText>(registry, "LocalizedText");
     eng::RegisterType<game::PlatformIconSelector>(registry, "PlatformIconSelector");
     eng::RegisterType<game::RewardedButtonHandler>(registry, "RewardedButtonHandler");
     eng::RegisterType<game::RewardedIconGroup>(registry, "RewardedIconGroup");
+    eng::RegisterType<game::SettingsButton>(registry, "SettingsButton");
+    eng::RegisterType<game::SettingsPanel>(registry, "SettingsPanel");
     eng::RegisterType<game::ShopProductPanel>(registry, "ShopProductPanel");
     eng::RegisterType<game::ShopScreen>(registry, "ShopScreen");
     eng::RegisterType<game::StageDisplayer>(registry, "StageDisplayer");
