@@ -8,6 +8,7 @@
 #include "engine/geometry/Rng.h"
 #include "engine/render/Animator.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
 #include "engine/ui/Button.h"
@@ -39,6 +40,8 @@
 #include "game/ui/DrawHand.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/GdprButton.h"
+#include "game/ui/KeyController.h"
+#include "game/ui/KeysLayoutController.h"
 #include "game/ui/LevelNumAndStartHolder.h"
 #include "game/ui/LocalizedText.h"
 #include "game/ui/PlatformIconSelector.h"
@@ -73,6 +76,8 @@ void RegisterUiComponents(eng::TypeRegistry& registry) {
     eng::RegisterType<game::DrawHand>(registry, "DrawHand");
     eng::RegisterType<game::FailPanel>(registry, "FailPanel");
     eng::RegisterType<game::GdprButton>(registry, "GdprButton");
+    eng::RegisterType<game::KeyController>(registry, "KeyController");
+    eng::RegisterType<game::KeysLayoutController>(registry, "KeysLayoutController");
     eng::RegisterType<game::LevelNumAndStartHolder>(registry, "LevelNumAndStartHolder");
     eng::RegisterType<game::LocalizedRichText>(registry, "LocalizedRichText");
     eng::RegisterType<game::LocalizedText>(registry, "LocalizedText");
