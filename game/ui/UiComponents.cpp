@@ -7,7 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/geometry/Rng.h"
 #include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/SkinnedMesh.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
@@ -23,6 +26,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GameVisualData.h"
 #include "game/data/SettingsData.h"
+#include "game/finish/FinishCup.h"
 #include "game/flow/GameManager.h"
 #include "game/level/Chunk.h"
 #include "game/level/ChunkInfo.h"
@@ -37,6 +41,8 @@
 #include "game/ui/ChromaKey.h"
 #include "game/ui/ChunkNameDisplayer.h"
 #include "game/ui/CommonAnimationEventsHolder.h"
+#include "game/ui/CupMetaController.h"
+#include "game/ui/CupMetaUIPanel.h"
 #include "game/ui/DrawHand.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/GdprButton.h"
@@ -73,6 +79,7 @@ void RegisterUiComponents(eng::TypeRegistry& registry) {
     eng::RegisterType<game::ChromaKey>(registry, "ChromaKey");
     eng::RegisterType<game::ChunkNameDisplayer>(registry, "ChunkNameDisplayer");
     eng::RegisterType<game::CommonAnimationEventsHolder>(registry, "CommonAnimationEventsHolder");
+    eng::RegisterType<game::CupMetaUIPanel>(registry, "CupMetaUIPanel");
     eng::RegisterType<game::DrawHand>(registry, "DrawHand");
     eng::RegisterType<game::FailPanel>(registry, "FailPanel");
     eng::RegisterType<game::GdprButton>(registry, "GdprButton");
