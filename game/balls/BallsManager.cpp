@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,8 +16,6 @@
 #include "game/session/PlayContext.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(BallsManager, "BallsManager");
 
 BallsManager* BallsManager::Find(eng::Scene& scene) {
     if (PlayContext* gm = PlayContext::Current())
