@@ -46,7 +46,7 @@ int BundledLevelCount() {
 
 TEST(LevelSolutions, EveryBundledLevelHasASolutionForItsNumber) {
     const int count = BundledLevelCount();
-    ASSERT_EQ(count, 24) << "the solution table below covers levels 1 to 24";
+    ASSERT_EQ(count, 28) << "the solution table below covers levels 1 to 28";
     for (int level = 1; level <= count; ++level) {
         const std::filesystem::path path = ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json");
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -66,7 +66,7 @@ TEST_P(LevelSolution, WinsHeadless) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 25));
+INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 29));
 
 TEST(LevelSolutions, OneBridgeShortOfTheSolutionFailsTheStage) {
     const RunResult run = PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / "level-2-one-bridge.json", "bad");
@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
     KeyMoves, LevelWithoutItsKeyMove,
     ::testing::Values(MissingMove{"level-22-line-beside-the-pile.json", 22, 1},
                       MissingMove{"level-23-left-branch-not-caught.json", 23, 1},
-                      MissingMove{"level-24-flipper-not-pushed.json", 24, 1}));
+                      MissingMove{"level-24-flipper-not-pushed.json", 24, 1},
+                      MissingMove{"level-25-lid-left-shut.json", 25, 1},
+                      MissingMove{"level-26-stream-left-to-the-roof.json", 26, 1},
+                      MissingMove{"level-27-fan-column-uncut.json", 27, 1},
+                      MissingMove{"level-28-pile-left-asleep.json", 28, 2}));
 
 }  // namespace
