@@ -1,5 +1,8 @@
 #include "game/ui/DebugGesture.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
@@ -9,9 +12,8 @@ namespace game {
 LASSODROP_REGISTER_TYPE(game::DebugGesture, "DebugGesture");
 
 void DebugGesture::OnCreate() {
-#ifndef NDEBUG
-    if (auto* o = overlay.Get()) o->SetActive(true);
-#endif
+    const char* shown = std::getenv("LASSODROP_DEBUG_UI");
+    if (auto* o = overlay.Get(); o && shown && std::string(shown) == "1") o->SetActive(true);
 }
 
 void DebugGesture::OnPointerClick(const eng::input::PointerEventData&) {

@@ -5,8 +5,8 @@
 
 namespace game {
 
-// The hidden way to the debug overlay in a shipped build: five taps on this invisible corner within
-// two seconds of real time switch the overlay on or off. Debug builds show the overlay from the start.
+// The hidden way to the debug overlay, in every build: five taps on this invisible corner within two
+// seconds of real time switch the overlay on or off. LASSODROP_DEBUG_UI=1 shows it from the start.
 class DebugGesture : public eng::Component, public eng::input::IPointerHandler {
 public:
     static constexpr int Taps = 5;

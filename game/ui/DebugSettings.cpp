@@ -2,12 +2,15 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "game/ui/UISafeAreaPanel.h"
 
 namespace game {
 
@@ -58,6 +61,16 @@ void DebugSettings::ApplyNotch() {
     } else if (_applied) {
         eng::ui::SafeArea::ClearInsets();
         _applied = false;
+    } else {
+        return;
+    }
+    // The panels look at the screen's size and turn, not at its safe area: have them fit again.
+    if (!Created()) return;
+    std::vector<wrenfield::tools::ui::UISafeAreaPanel*> panels;
+    for (eng::Entity* root : GetScene().Roots()) {
+        panels.clear();
+        root->GetComponentsInChildren(panels);
+        for (auto* panel : panels) panel->Refresh(true);
     }
 }
 

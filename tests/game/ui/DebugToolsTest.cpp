@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/Entity.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/BallData.h"
 #include "game/data/BallsData.h"
 #include "game/ui/DebugGesture.h"
 #include "game/ui/DebugPanel.h"
+#include "game/ui/DebugSettings.h"
 #include "game/ui/DebugUI.h"
+#include "game/ui/FailPanel.h"
+#include "game/ui/UISafeAreaPanel.h"
 #include "game/ui/DrawHand.h"
 #include "tests/game/ui/BundledBallStyles.h"
 #include "tests/game/ui/ScreensScene.h"
@@ -134,6 +138,38 @@ TEST_F(DebugTools, FiveQuickTapsOnTheCornerSwitchTheOverlay) {
         engine.Advance(40);
     }
     EXPECT_EQ(overlay.ActiveSelf(), !before);
+}
+
+TEST_F(DebugTools, TheSimulatedNotchMovesTheHudAndTheScreensClearOfIt) {
+    StartLevel(EightLevels);
+    DebugSettings* settings = DebugSettings::Inst();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_FALSE(settings->DebugIphoneNotch);
+    const eng::Vec2 screen = eng::gfx::Screen::Size();
+    ASSERT_GT(screen.y, 0.f);
+    auto* hud = engine.ActiveScene().Find("HUD")->FindChild("SafeArea")->GetComponent<eng::ui::RectTransform>();
+    auto* fail = Ui().failPanel->GetEntity().FindChild("SafeArea")->GetComponent<eng::ui::RectTransform>();
+    auto& restart = *Ui().btnRestart->GetEntity().GetComponent<eng::ui::RectTransform>();
+    const float restartTop = restart.ScreenRect().min.y;
+    EXPECT_EQ(hud->anchorMin, (eng::Vec2{0, 0}));
+    EXPECT_EQ(hud->anchorMax, (eng::Vec2{1, 1}));
+
+    settings->SetDebugIphoneNotch(true);
+    Ui().failPanel->GetEntity().SetActive(true);
+    engine.Advance(1);
+    for (const eng::ui::RectTransform* rect : {hud, fail}) {
+        EXPECT_NEAR(rect->anchorMax.y, 1 - DebugSettings::NotchTop, 1e-4f) << rect->GetEntity().Parent()->Name();
+        EXPECT_NEAR(rect->anchorMin.y, DebugSettings::NotchBottom, 1e-4f);
+        EXPECT_FLOAT_EQ(rect->anchorMin.x, 0.f);
+        EXPECT_FLOAT_EQ(rect->anchorMax.x, 1.f);
+    }
+    EXPECT_NEAR(restart.ScreenRect().min.y, restartTop + DebugSettings::NotchTop * screen.y, 1.f);
+    EXPECT_TRUE(engine.ActiveScene().Find("DebugNotch")->FindChild("Notch")->ActiveSelf());
+
+    settings->SetDebugIphoneNotch(false);
+    engine.Advance(1);
+    EXPECT_EQ(hud->anchorMax, (eng::Vec2{1, 1}));
+    EXPECT_NEAR(restart.ScreenRect().min.y, restartTop, 1e-3f);
 }
 
 }  // namespace
