@@ -12,6 +12,7 @@
 #include "game/ui/BaseScreen.h"
 #include "game/ui/DebugUI.h"
 #include "game/ui/FailPanel.h"
+#include "game/ui/KeysLayoutController.h"
 #include "game/ui/LevelNumAndStartHolder.h"
 #include "game/ui/RewardedButtonHandler.h"
 #include "game/ui/ShopScreen.h"
@@ -38,6 +39,7 @@ void UIManager::Init(SessionData& sessionData) {
     if (auto* debug = debugUI.Get()) debug->Init(sessionData);
     if (auto* panel = winPanel.Get()) panel->Init(shopScreen.Get());
     if (auto* panel = failPanel.Get()) panel->Init();
+    if (auto* keys = keysLayout.Get()) keys->Init();
     if (auto* label = labelLevelAndStarPanel.Get()) label->SetLevelText(sessionData.GetLevelDisplayNumber());
     if (auto* skip = btnSkip.Get()) {
         _skipButtonHandler = std::make_unique<SkipButtonHandler>(*skip, sessionData);

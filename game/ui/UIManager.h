@@ -15,6 +15,7 @@ namespace game {
 class BaseScreen;
 class DebugUI;
 class FailPanel;
+class KeysLayoutController;
 class LevelNumAndStartHolder;
 class RewardedButtonHandler;
 class SessionData;
@@ -38,6 +39,7 @@ public:
     eng::Ref<RewardedButtonHandler> btnSkip;
     eng::Ref<StarCounter> starCounter;
     eng::Ref<eng::ui::Button> shopButton;
+    eng::Ref<KeysLayoutController> keysLayout;
     // Screens that open from here; each stays closed while the scene has none.
     eng::Ref<ShopScreen> shopScreen;
     eng::Ref<BaseScreen> chestRoomPanel;
@@ -54,6 +56,7 @@ public:
             .Field("btnSkip", &UIManager::btnSkip)
             .Field("starCounter", &UIManager::starCounter)
             .Field("shopButton", &UIManager::shopButton)
+            .Field("keysLayout", &UIManager::keysLayout)
             .Field("shopScreen", &UIManager::shopScreen)
             .Field("chestRoomPanel", &UIManager::chestRoomPanel)
             .Field("settingsButton", &UIManager::settingsButton)
