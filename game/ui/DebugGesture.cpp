@@ -3,13 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::DebugGesture, "DebugGesture");
 
 void DebugGesture::OnCreate() {
     const char* shown = std::getenv("LASSODROP_DEBUG_UI");

@@ -1,12 +1,9 @@
 #include "game/ui/DebugLevelInput.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::DebugLevelInput, "DebugLevelInput");
 
 void DebugLevelInput::OnCreate() {
     for (std::size_t i = 0; i < digitButtons.size() && i < 10; ++i)

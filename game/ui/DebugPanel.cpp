@@ -1,12 +1,9 @@
 #include "game/ui/DebugPanel.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "game/ui/BackgroundClickHandler.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::DebugPanel, "DebugPanel");
 
 void DebugPanel::Init() {
     if (auto* b = back.Get()) b->onClick = [this] { Hide(); };

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
@@ -13,8 +12,6 @@
 #include "game/ui/UISafeAreaPanel.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::DebugSettings, "DebugSettings");
 
 namespace {
 eng::Ref<DebugSettings> g_registered;

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -19,8 +18,6 @@
 #include "game/ui/SmileChanger.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::DebugUI, "DebugUI");
 
 void DebugUI::Init(SessionData& sessionData) {
     _clicks.clear();
