@@ -22,6 +22,7 @@
 #include "game/border/CountLinesController.h"
 #include "game/level/BorderChunk.h"
 #include "game/level/BorderChunkIntermediateResultController.h"
+#include "game/level/ChestKeyLevelPostProcessor.h"
 #include "game/level/ChunkConnector.h"
 #include "game/level/ChunkInfo.h"
 #include "game/level/ChunkedLevel.h"
@@ -47,6 +48,7 @@
 #include "game/services/HapticService.h"
 #include "game/services/SoundsManager.h"
 #include "game/ui/StarManager.h"
+#include "game/ui/KeysLayoutController.h"
 #include "game/ui/ShopScreen.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
@@ -73,6 +75,10 @@ SoundsManager* GameManager::GetSoundManager() const { return soundsManager.Get()
 BallsManager* GameManager::GetBallsManager() const { return ballsManager.Get(); }
 UIManager* GameManager::GetUiManager() const { return uiManager.Get(); }
 FinishCupsManager* GameManager::GetFinishCupsManager() const { return finishCupsManager.Get(); }
+ChestKeysRow* GameManager::GetChestKeysRow() const {
+    UIManager* ui = uiManager.Get();
+    return ui ? ui->keysLayout.Get() : nullptr;
+}
 
 // The shop and the settings cover the level while they are open.
 std::vector<PlayContext::CoveringScreen> GameManager::GetCoveringScreens() const {
@@ -120,6 +126,7 @@ void GameManager::Start() {
 
     ChunkedLevel& level = levelsManager->InstantiateLevel(levelIndex);
     _currentLevel.Reset(&level);
+    ChestKeyLevelPostProcessor::Process(level, levelIndex);
     session.SetCurrentLevel(level);
 
     SetupBallsToWinAndBallsSpawnAmount(level, session);

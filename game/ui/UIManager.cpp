@@ -11,6 +11,7 @@
 #include "game/services/AdsPlacements.h"
 #include "game/ui/BaseScreen.h"
 #include "game/ui/FailPanel.h"
+#include "game/ui/KeysLayoutController.h"
 #include "game/ui/LevelNumAndStartHolder.h"
 #include "game/ui/RewardedButtonHandler.h"
 #include "game/ui/ShopScreen.h"
@@ -36,6 +37,7 @@ void UIManager::Init(SessionData& sessionData) {
     }
     if (auto* panel = winPanel.Get()) panel->Init(shopScreen.Get());
     if (auto* panel = failPanel.Get()) panel->Init();
+    if (auto* keys = keysLayout.Get()) keys->Init();
     if (auto* label = labelLevelAndStarPanel.Get()) label->SetLevelText(sessionData.GetLevelDisplayNumber());
     if (auto* skip = btnSkip.Get()) {
         _skipButtonHandler = std::make_unique<SkipButtonHandler>(*skip, sessionData);
