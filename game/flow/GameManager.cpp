@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -55,8 +54,6 @@
 #include "game/ui/WinNavigationController.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::GameManager, "GameManager");
 
 namespace {
 eng::Ref<GameManager> g_instance;
@@ -278,6 +275,11 @@ void GameManager::StartFromBorderPart(int chunkIndex) {
         // The connector above chunk k: for a border chunk k-1 it is its outgoing one; after a lasso chunk
         // only the incoming connector of chunk k exists.
         if (ChunkConnector* connector = target.GetConnectorIn()) {
+            // Stacked between the mouth's straight walls (connector y 0 to 6) and the box above them.
+            if (!fromTop && connector->ballsLatch)
+                BallsManager::StackInConnectorMouth(
+                    balls, {connector->ballsLatch->GetTransform().Position().x,
+                            connector->GetTransform().Position().y + MidStartStackBottom});
             connector->SetBallsCollected(static_cast<int>(balls.size()));
             connector->ActivateSafeTopColliders();
         }
