@@ -10,12 +10,18 @@
 #include <regex>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include "BuildPaths.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
 namespace {
 
 const std::filesystem::path ContentDir(LASSODROP_CONTENT_DIR);
+
+// A data folder of this test process alone: several suites may run at once on one machine.
+std::filesystem::path TestDataDir(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("lassodrop-levels-" + name + "-" + std::to_string(getpid()));
+}
 
 struct RunResult {
     std::string out;
@@ -38,7 +44,7 @@ RunResult PlayReplayIn(const std::filesystem::path& replay, const std::filesyste
 
 // The same with a fresh data folder, removed afterwards.
 RunResult PlayReplay(const std::filesystem::path& replay, const std::string& name) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("lassodrop-levels-" + name);
+    const std::filesystem::path dataDir = TestDataDir(name);
     std::filesystem::remove_all(dataDir);
     RunResult result = PlayReplayIn(replay, dataDir);
     std::filesystem::remove_all(dataDir);
@@ -93,7 +99,7 @@ TEST(LevelSolutions, GatesLevelWithTheLineInTheBinFails) {
 // Seven wins in one data folder complete cup 1. The app ends on the seventh win screen before the
 // player chooses, so the next start owns and selects it, and the eighth level is played in it.
 TEST(LevelSolutions, SevenWinsInARowCompleteCup1ForTheNextStart) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "lassodrop-levels-cups";
+    const std::filesystem::path dataDir = TestDataDir("cups");
     std::filesystem::remove_all(dataDir);
     for (int level = 1; level <= 8; ++level) {
         const RunResult run = PlayReplayIn(Solution(level), dataDir);
@@ -137,6 +143,7 @@ TEST_P(LevelWithoutItsKeyMove, FailsTheStage) {
 INSTANTIATE_TEST_SUITE_P(
     KeyMoves, LevelWithoutItsKeyMove,
     ::testing::Values(MissingMove{"level-15-tube-not-turned.json", 15, 1},
+                      MissingMove{"level-19-beam-not-flipped.json", 19, 1},
                       MissingMove{"level-22-line-beside-the-pile.json", 22, 1},
                       MissingMove{"level-23-left-branch-not-caught.json", 23, 1},
                       MissingMove{"level-24-flipper-not-pushed.json", 24, 1},
