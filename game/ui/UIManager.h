@@ -13,6 +13,8 @@ class Button;
 namespace game {
 
 class BaseScreen;
+class ChestRoomPanel;
+class InLevelShopPanel;
 class FailPanel;
 class KeysLayoutController;
 class LevelNumAndStartHolder;
@@ -41,7 +43,8 @@ public:
     eng::Ref<KeysLayoutController> keysLayout;
     // Screens that open from here; each stays closed while the scene has none.
     eng::Ref<ShopScreen> shopScreen;
-    eng::Ref<BaseScreen> chestRoomPanel;
+    eng::Ref<ChestRoomPanel> chestRoomPanel;
+    eng::Ref<InLevelShopPanel> inLevelShopPanel;
     eng::Ref<SettingsButton> settingsButton;
     eng::Ref<SettingsPanel> settingsPanel;
 
@@ -57,6 +60,7 @@ public:
             .Field("keysLayout", &UIManager::keysLayout)
             .Field("shopScreen", &UIManager::shopScreen)
             .Field("chestRoomPanel", &UIManager::chestRoomPanel)
+            .Field("inLevelShopPanel", &UIManager::inLevelShopPanel)
             .Field("settingsButton", &UIManager::settingsButton)
             .Field("settingsPanel", &UIManager::settingsPanel);
     }
@@ -79,7 +83,8 @@ public:
     bool TryShowInLevelShop(int levelIndex, std::function<void()> onClose);
 
     ShopScreen* GetShopScreen() const;
-    BaseScreen* GetChestRoomPanel() const;
+    ChestRoomPanel* GetChestRoomPanel() const;
+    InLevelShopPanel* GetInLevelShopPanel() const { return inLevelShopPanel.Get(); }
     SettingsPanel* GetSettingsPanel() const;
 
 private:
@@ -94,7 +99,6 @@ private:
     eng::Subscription _restartClick;
     eng::Subscription _shopClick;
     eng::Subscription _drawInput;
-    eng::Subscription _chestRoomClosed;
 };
 
 }  // namespace game

@@ -1,0 +1,20 @@
+#include "game/ui/BackBuyArea.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+LASSODROP_REGISTER_TYPE(game::BackBuyArea, "BackBuyArea");
+
+void BackBuyArea::DisabledBack() {
+    if (auto* image = backGround.Get()) image->color = darkColor;
+    if (eng::Entity* glow = glowImage.Get()) {
+        glow->SetActive(true);
+        eng::tw::Scale(glow->GetTransform(), eng::Vec3{1, 1, 1}, 0.5f).SetEase(eng::tw::Ease::InCirc).SetLink(*glow);
+    }
+}
+
+}  // namespace game
