@@ -1,13 +1,10 @@
 #include "game/ui/BackBuyArea.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::BackBuyArea, "BackBuyArea");
 
 void BackBuyArea::DisabledBack() {
     if (auto* image = backGround.Get()) image->color = darkColor;

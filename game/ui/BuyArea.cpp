@@ -1,13 +1,10 @@
 #include "game/ui/BuyArea.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "game/ui/BackBuyArea.h"
 #include "game/ui/BuyShopButton.h"
 #include "game/ui/PurchasingObjectView.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::BuyArea, "BuyArea");
 
 void BuyArea::Init(std::function<void()> onPurchase) {
     _onPurchase = std::move(onPurchase);

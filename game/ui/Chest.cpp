@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/ValueTweens.h"
@@ -22,8 +21,6 @@
 #include "game/ui/StarCounter.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::Chest, "Chest");
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/TransformTweens.h"
@@ -14,8 +13,6 @@
 #include "game/data/GameData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::ChestRoomBestRewardTile, "ChestRoomBestRewardTile");
 
 eng::tw::Tween ChestRoomBestRewardTile::SpinRays(eng::Entity& rays) {
     return eng::tw::LocalRotate(rays.GetTransform(), {0, 0, 360}, RaysTurnSeconds, eng::tw::RotateMode::AddLocal)

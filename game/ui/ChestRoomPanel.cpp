@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/geometry/Rng.h"
@@ -27,8 +26,6 @@
 #include "game/ui/StarManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::ChestRoomPanel, "ChestRoomPanel");
 
 namespace {
 

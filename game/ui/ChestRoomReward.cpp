@@ -1,6 +1,5 @@
 #include "game/ui/ChestRoomReward.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
@@ -11,8 +10,6 @@
 #include "game/ui/ChestRoomBestRewardTile.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::ChestRoomReward, "ChestRoomReward");
 
 namespace {
 

@@ -1,13 +1,10 @@
 #include "game/ui/CupBallsView.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "game/data/BallData.h"
 #include "game/data/InLevelShopPanelData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::CupBallsView, "CupBallsView");
 
 void CupBallsView::Show(const InLevelShopPanelData& data) {
     if (!data.RewardedBall) return;

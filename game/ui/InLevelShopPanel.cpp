@@ -1,6 +1,5 @@
 #include "game/ui/InLevelShopPanel.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/TransformTweens.h"
@@ -11,8 +10,6 @@
 #include "game/ui/ShopScreen.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::InLevelShopPanel, "InLevelShopPanel");
 
 void InLevelShopPanel::Init(ShopScreen* shopScreen) {
     _shopScreen.Reset(shopScreen);

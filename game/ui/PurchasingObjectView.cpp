@@ -1,6 +1,5 @@
 #include "game/ui/PurchasingObjectView.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -11,8 +10,6 @@
 #include "game/data/InLevelShopPanelData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::PurchasingObjectView, "PurchasingObjectView");
 
 void PurchasingObjectView::Init() {
     _rectTransform.Reset(GetEntity().GetComponent<eng::ui::RectTransform>());

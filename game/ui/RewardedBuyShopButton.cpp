@@ -1,6 +1,5 @@
 #include "game/ui/RewardedBuyShopButton.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
@@ -10,8 +9,6 @@
 #include "game/ui/RewardedButtonHandler.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::RewardedBuyShopButton, "RewardedBuyShopButton");
 
 void RewardedBuyShopButton::Init() {
     _gameData = &GameData::Inst();
