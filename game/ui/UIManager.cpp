@@ -14,6 +14,7 @@
 #include "game/ui/BaseScreen.h"
 #include "game/ui/ChestRoomPanel.h"
 #include "game/ui/InLevelShopPanel.h"
+#include "game/ui/DebugUI.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/KeysLayoutController.h"
 #include "game/ui/LevelNumAndStartHolder.h"
@@ -37,6 +38,7 @@ void UIManager::Init(SessionData& sessionData) {
         panel->Init();
         if (auto* button = settingsButton.Get()) button->Init(*panel, sessionData);
     }
+    if (auto* debug = debugUI.Get()) debug->Init(sessionData);
     if (auto* panel = winPanel.Get()) panel->Init(shopScreen.Get());
     if (auto* panel = failPanel.Get()) panel->Init();
     if (auto* keys = keysLayout.Get()) keys->Init();

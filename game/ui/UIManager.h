@@ -15,6 +15,7 @@ namespace game {
 class BaseScreen;
 class ChestRoomPanel;
 class InLevelShopPanel;
+class DebugUI;
 class FailPanel;
 class KeysLayoutController;
 class LevelNumAndStartHolder;
@@ -47,6 +48,7 @@ public:
     eng::Ref<InLevelShopPanel> inLevelShopPanel;
     eng::Ref<SettingsButton> settingsButton;
     eng::Ref<SettingsPanel> settingsPanel;
+    eng::Ref<DebugUI> debugUI;
 
     template <class B>
     static void Describe(B& b) {
@@ -62,7 +64,8 @@ public:
             .Field("chestRoomPanel", &UIManager::chestRoomPanel)
             .Field("inLevelShopPanel", &UIManager::inLevelShopPanel)
             .Field("settingsButton", &UIManager::settingsButton)
-            .Field("settingsPanel", &UIManager::settingsPanel);
+            .Field("settingsPanel", &UIManager::settingsPanel)
+            .Field("debugUI", &UIManager::debugUI);
     }
 
     eng::Event<> OnFailPanelShown;
