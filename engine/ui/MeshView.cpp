@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,8 +10,6 @@
 #include "engine/ui/UiPainter.h"
 
 namespace eng::ui {
-
-LASSODROP_REGISTER_TYPE(eng::ui::MeshView, "MeshView");
 
 namespace {
 // The view looks along -z; the world camera's frame looks along +z with x to the right.

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -55,8 +54,6 @@
 #include "game/ui/WinNavigationController.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::GameManager, "GameManager");
 
 namespace {
 eng::Ref<GameManager> g_instance;

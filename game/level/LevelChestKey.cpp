@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -20,8 +19,6 @@
 #include "game/session/SessionData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::LevelChestKey, "LevelChestKey");
 
 namespace {
 

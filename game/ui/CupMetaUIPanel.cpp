@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
@@ -18,8 +17,6 @@
 #include "game/ui/CupMetaController.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::CupMetaUIPanel, "CupMetaUIPanel");
 
 namespace {
 constexpr float Yaw = 180;  // the copy turns its face to the screen

@@ -1,14 +1,11 @@
 #include "game/ui/KeyController.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::KeyController, "KeyController");
 
 bool KeyController::IsFilled() const {
     const eng::ui::Image* image = filled.Get();

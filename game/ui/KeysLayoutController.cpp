@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/tween/ValueTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,8 +10,6 @@
 #include "game/ui/KeyController.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::KeysLayoutController, "KeysLayoutController");
 
 void KeysLayoutController::Init() {
     SetFilledCount(GameData::Inst().GetChestRoomData().GetKeysAmount(), true);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "game/flow/GameManager.h"
@@ -22,8 +21,6 @@
 #include "game/ui/WinPanel.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::UIManager, "UIManager");
 
 UIManager::UIManager() = default;
 UIManager::~UIManager() = default;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/TransformTweens.h"
@@ -28,8 +27,6 @@
 #include "game/ui/UIManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::WinPanel, "WinPanel");
 
 namespace {
 eng::gfx::Animator* AnimatorOf(const eng::Ref<eng::ui::Button>& button) {
