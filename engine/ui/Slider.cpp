@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng::ui {
 
-LASSODROP_REGISTER_TYPE(eng::ui::Slider, "Slider");
 
 float Slider::Clean(float v) const {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -11,7 +10,6 @@
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(game::AddSmallBalls, "AddSmallBalls");
 
 void AddSmallBalls::OnEnable() {
     eng::ui::Slider* s = slider.Get();

@@ -1,6 +1,5 @@
 #include "game/ui/ChangerBallOnSmile.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefsStore.h"
@@ -14,7 +13,6 @@
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(game::ChangerBallOnSmile, "ChangerBallOnSmile");
 
 namespace {
 BigBall* FirstBigBall() {

@@ -1,6 +1,5 @@
 #include "game/ui/ChangerSmallBallsOnSmile.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/ObjectsSizeSettings.h"
@@ -10,7 +9,6 @@
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(game::ChangerSmallBallsOnSmile, "ChangerSmallBallsOnSmile");
 
 void ChangerSmallBallsOnSmile::Init() {
     _isSmile = GameData::Inst().GetPrefsStore().GetInt(KeySmile, 0) == 1;

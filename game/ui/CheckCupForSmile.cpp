@@ -1,13 +1,11 @@
 #include "game/ui/CheckCupForSmile.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(game::CheckCupForSmile, "CheckCupForSmile");
 
 CheckCupForSmile::State CheckCupForSmile::Next(State state, float d) {
     if (d < HappyDistance) return State::Happy;
