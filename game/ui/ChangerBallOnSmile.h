@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Sprite.h"
+#include "game/ui/SmileChanger.h"
 #include "engine/routines/Routine.h"
 
 namespace eng {
@@ -18,7 +19,7 @@ class BigBall;
 
 // Debug look: the first big ball of the lasso chunk wears a face that smiles once the lasso holds it,
 // beams when it bursts and frowns when it fails. Switched by the stored "SetSmileDebug" (1 = on).
-class ChangerBallOnSmile : public eng::Component {
+class ChangerBallOnSmile : public SmileChanger {
 public:
     static constexpr const char* KeySmile = "SetSmileDebug";
     static constexpr float ApplyDelay = 0.02f;
@@ -38,7 +39,7 @@ public:
 
     void Start() override;
     // Flips the stored switch; turning it on puts the face on at once.
-    void SetSmile();
+    void SetSmile() override;
     bool IsSmile() const { return _isSmile; }
     eng::gfx::SpriteRenderer* GetSmileRenderer() const { return _smileRenderer.Get(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/ui/SmileChanger.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ class SmallBall;
 
 // Debug look: the level's small balls come from a face template and grow larger. Switched by the
 // stored "SetSmile2PartDebug" (1 = on).
-class ChangerSmallBallsOnSmile : public eng::Component {
+class ChangerSmallBallsOnSmile : public SmileChanger {
 public:
     static constexpr const char* KeySmile = "SetSmile2PartDebug";
     static constexpr float SpawnScale = 1.f;
@@ -23,8 +24,9 @@ public:
     }
 
     // Applies the stored switch (the debug overlay calls it when the attempt starts).
+    void Init(SessionData&) override { Init(); }
     void Init();
-    void SetSmile();
+    void SetSmile() override;
     bool IsSmile() const { return _isSmile; }
 
 private:
