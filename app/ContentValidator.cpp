@@ -59,7 +59,7 @@ std::string ResourcePathOf(const fs::path& resources, const fs::path& file) {
 }
 
 bool HasComponentNamed(const eng::Entity& entity, std::string_view type) {
-    const eng::TypeInfo* info = eng::TypeRegistry::Find(type);
+    const eng::TypeInfo* info = eng::TypeRegistry::Global().Find(type);
     if (!info) return false;
     for (const auto& component : entity.Components())
         if (info->isInstance(*component)) return true;
@@ -353,7 +353,7 @@ void ContentValidator::CollectCoverage(int levelNumber, const std::string& chunk
     if (!chunk) return;
     std::function<void(const eng::Entity&)> walk = [&](const eng::Entity& e) {
         for (const auto& component : e.Components())
-            if (const eng::TypeInfo* info = eng::TypeRegistry::Find(std::type_index(typeid(*component))))
+            if (const eng::TypeInfo* info = eng::TypeRegistry::Global().Find(std::type_index(typeid(*component))))
                 _coverage[info->name].insert(levelNumber);
         for (const eng::Entity* child : e.GetTransform().Children()) walk(*child);
     };

@@ -1,6 +1,5 @@
 #include "game/balls/SmallBall.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Collision.h"
@@ -21,8 +20,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(SmallBall, "SmallBall");
 
 // A ball that is never initialised (a plain copy) still returns to the layer it was made on.
 // Refs left empty by the template fall back to the ball's own body and collider.

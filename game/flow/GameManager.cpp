@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -22,6 +21,7 @@
 #include "game/border/CountLinesController.h"
 #include "game/level/BorderChunk.h"
 #include "game/level/BorderChunkIntermediateResultController.h"
+#include "game/level/ChestKeyLevelPostProcessor.h"
 #include "game/level/ChunkConnector.h"
 #include "game/level/ChunkInfo.h"
 #include "game/level/ChunkedLevel.h"
@@ -47,14 +47,13 @@
 #include "game/services/HapticService.h"
 #include "game/services/SoundsManager.h"
 #include "game/ui/StarManager.h"
+#include "game/ui/KeysLayoutController.h"
 #include "game/ui/ShopScreen.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinNavigationController.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::GameManager, "GameManager");
 
 namespace {
 eng::Ref<GameManager> g_instance;
@@ -73,6 +72,10 @@ SoundsManager* GameManager::GetSoundManager() const { return soundsManager.Get()
 BallsManager* GameManager::GetBallsManager() const { return ballsManager.Get(); }
 UIManager* GameManager::GetUiManager() const { return uiManager.Get(); }
 FinishCupsManager* GameManager::GetFinishCupsManager() const { return finishCupsManager.Get(); }
+ChestKeysRow* GameManager::GetChestKeysRow() const {
+    UIManager* ui = uiManager.Get();
+    return ui ? ui->keysLayout.Get() : nullptr;
+}
 
 // The shop and the settings cover the level while they are open.
 std::vector<PlayContext::CoveringScreen> GameManager::GetCoveringScreens() const {
@@ -120,6 +123,7 @@ void GameManager::Start() {
 
     ChunkedLevel& level = levelsManager->InstantiateLevel(levelIndex);
     _currentLevel.Reset(&level);
+    ChestKeyLevelPostProcessor::Process(level, levelIndex);
     session.SetCurrentLevel(level);
 
     SetupBallsToWinAndBallsSpawnAmount(level, session);
@@ -271,6 +275,11 @@ void GameManager::StartFromBorderPart(int chunkIndex) {
         // The connector above chunk k: for a border chunk k-1 it is its outgoing one; after a lasso chunk
         // only the incoming connector of chunk k exists.
         if (ChunkConnector* connector = target.GetConnectorIn()) {
+            // Stacked between the mouth's straight walls (connector y 0 to 6) and the box above them.
+            if (!fromTop && connector->ballsLatch)
+                BallsManager::StackInConnectorMouth(
+                    balls, {connector->ballsLatch->GetTransform().Position().x,
+                            connector->GetTransform().Position().y + MidStartStackBottom});
             connector->SetBallsCollected(static_cast<int>(balls.size()));
             connector->ActivateSafeTopColliders();
         }

@@ -1,7 +1,6 @@
 #include "game/mechanics/Fan.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Layers.h"
@@ -13,8 +12,6 @@
 #include "game/services/HapticService.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Fan, "Fan");
 
 void Fan::OnCreate() {
     const float height = boxCollider ? boxCollider->Size().y : 0.f;

@@ -1,14 +1,11 @@
 #include "game/mechanics/Hint.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/mechanics/CurrentChunk.h"
 #include "game/session/SessionData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Hint, "Hint");
 
 void Hint::OnCreate() { pathPoints = TutorHandRun::WorldPositions(tutorPoints); }
 

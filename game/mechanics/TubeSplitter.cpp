@@ -1,11 +1,8 @@
 #include "game/mechanics/TubeSplitter.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/geometry/Rng.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(TubeSplitter, "TubeSplitter");
 
 void TubeSplitter::Start() {
     // The branches' pipes start where the entry path was authored to end, before a free end is pushed out.

@@ -1,14 +1,11 @@
 #include "game/mechanics/Tutor.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/mechanics/CurrentChunk.h"
 #include "game/session/SessionData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Tutor, "Tutor");
 
 void Tutor::OnCreate() {
     if (auto* t = trail.Get()) t->emitting = false;

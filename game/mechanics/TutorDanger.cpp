@@ -1,14 +1,11 @@
 #include "game/mechanics/TutorDanger.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Animator.h"
 #include "game/session/PlayContext.h"
 #include "game/session/SessionData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(TutorDanger, "TutorDanger");
 
 void TutorDanger::Start() {
     PlayContext* context = PlayContext::Current();

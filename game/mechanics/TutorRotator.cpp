@@ -1,6 +1,5 @@
 #include "game/mechanics/TutorRotator.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/mechanics/CurrentChunk.h"
@@ -8,8 +7,6 @@
 #include "game/session/SessionData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(TutorRotator, "TutorRotator");
 
 void TutorRotator::Start() {
     _sessionData = CurrentChunk::Session();

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
 #include "game/session/PlayContext.h"
@@ -10,8 +9,6 @@
 #include "game/services/BallsSoundManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(SoundsManager, "SoundsManager");
 
 using eng::audio::AudioClip;
 using eng::audio::AudioSource;

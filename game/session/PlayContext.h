@@ -6,6 +6,7 @@
 namespace game {
 
 class BallsManager;
+class ChestKeysRow;
 class FinishCupsManager;
 class GameCameraController;
 class HapticService;
@@ -37,6 +38,8 @@ public:
     virtual StarManager* GetStarManager() const = 0;
     virtual GameCameraController* GetCameraController() const = 0;
     virtual FinishCupsManager* GetFinishCupsManager() const = 0;
+    // The heads-up key row, when the scene has one.
+    virtual ChestKeysRow* GetChestKeysRow() const { return nullptr; }
     // The covering screens the scene has; none by default.
     virtual std::vector<CoveringScreen> GetCoveringScreens() const { return {}; }
 

@@ -1,6 +1,5 @@
 #include "game/ui/ChunkNameDisplayer.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Text.h"
 #include "game/level/Chunk.h"
@@ -8,8 +7,6 @@
 #include "game/session/SessionData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::ChunkNameDisplayer, "ChunkNameDisplayer");
 
 void ChunkNameDisplayer::Init(SessionData& sessionData) {
     _sessionData = &sessionData;

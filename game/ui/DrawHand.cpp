@@ -1,14 +1,11 @@
 #include "game/ui/DrawHand.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIPanelCallbacks.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::DrawHand, "DrawHand");
 
 void DrawHand::OnEnable() {
     _subscriptions.clear();

@@ -1,13 +1,10 @@
 #include "game/ui/GdprButton.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "game/services/HubkitApp.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::GdprButton, "GdprButton");
 
 void GdprButton::OnCreate() {
     if (auto* b = button.Get())

@@ -1,6 +1,5 @@
 #include "game/ui/SettingsButton.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/tween/ValueTweens.h"
 #include "engine/ui/Button.h"
@@ -9,8 +8,6 @@
 #include "game/ui/SettingsPanel.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::SettingsButton, "SettingsButton");
 
 void SettingsButton::Init(SettingsPanel& settingsPanel, SessionData& sessionData) {
     _sessionData = &sessionData;

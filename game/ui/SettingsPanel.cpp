@@ -1,6 +1,5 @@
 #include "game/ui/SettingsPanel.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
@@ -10,8 +9,6 @@
 #include "game/ui/GdprButton.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::SettingsPanel, "SettingsPanel");
 
 void SettingsPanel::Init() {
     if (GameData::HasInst()) Init(GameData::Inst().GetSettings());

@@ -3,14 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::ShopProductPanel, "ShopProductPanel");
 
 namespace {
 eng::Color Darker(eng::Color c) {

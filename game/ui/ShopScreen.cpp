@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -24,8 +23,6 @@
 #include "game/ui/StarManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::ShopScreen, "ShopScreen");
 
 ShopScreen::ShopScreen() = default;
 ShopScreen::~ShopScreen() = default;

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "game/ui/StageDisplayerElement.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::StageDisplayer, "StageDisplayer");
 
 StageDisplayerElement* StageDisplayer::Element(int oneBased) const {
     if (oneBased < 1 || oneBased > static_cast<int>(_stageDisplayerElements.size())) return nullptr;

@@ -1,6 +1,5 @@
 #include "game/ui/StageDisplayerElement.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -8,8 +7,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::StageDisplayerElement, "StageDisplayerElement");
 
 namespace {
 void SetFillScale(eng::Transform& t, float x) {

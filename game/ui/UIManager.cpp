@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "game/flow/GameManager.h"
@@ -11,6 +10,7 @@
 #include "game/services/AdsPlacements.h"
 #include "game/ui/BaseScreen.h"
 #include "game/ui/FailPanel.h"
+#include "game/ui/KeysLayoutController.h"
 #include "game/ui/LevelNumAndStartHolder.h"
 #include "game/ui/RewardedButtonHandler.h"
 #include "game/ui/ShopScreen.h"
@@ -21,8 +21,6 @@
 #include "game/ui/WinPanel.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::UIManager, "UIManager");
 
 UIManager::UIManager() = default;
 UIManager::~UIManager() = default;
@@ -36,6 +34,7 @@ void UIManager::Init(SessionData& sessionData) {
     }
     if (auto* panel = winPanel.Get()) panel->Init(shopScreen.Get());
     if (auto* panel = failPanel.Get()) panel->Init();
+    if (auto* keys = keysLayout.Get()) keys->Init();
     if (auto* label = labelLevelAndStarPanel.Get()) label->SetLevelText(sessionData.GetLevelDisplayNumber());
     if (auto* skip = btnSkip.Get()) {
         _skipButtonHandler = std::make_unique<SkipButtonHandler>(*skip, sessionData);

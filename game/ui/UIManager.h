@@ -14,6 +14,7 @@ namespace game {
 
 class BaseScreen;
 class FailPanel;
+class KeysLayoutController;
 class LevelNumAndStartHolder;
 class RewardedButtonHandler;
 class SessionData;
@@ -37,6 +38,7 @@ public:
     eng::Ref<RewardedButtonHandler> btnSkip;
     eng::Ref<StarCounter> starCounter;
     eng::Ref<eng::ui::Button> shopButton;
+    eng::Ref<KeysLayoutController> keysLayout;
     // Screens that open from here; each stays closed while the scene has none.
     eng::Ref<ShopScreen> shopScreen;
     eng::Ref<BaseScreen> chestRoomPanel;
@@ -52,6 +54,7 @@ public:
             .Field("btnSkip", &UIManager::btnSkip)
             .Field("starCounter", &UIManager::starCounter)
             .Field("shopButton", &UIManager::shopButton)
+            .Field("keysLayout", &UIManager::keysLayout)
             .Field("shopScreen", &UIManager::shopScreen)
             .Field("chestRoomPanel", &UIManager::chestRoomPanel)
             .Field("settingsButton", &UIManager::settingsButton)

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/wait.h>
 #include "BuildPaths.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ struct RunResult {
     int exitCode = -1;
 };
 
-// Runs the game headless on a replay with a fresh data folder and collects its standard output.
-RunResult PlayReplay(const std::filesystem::path& replay, const std::string& name) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("lassodrop-levels-" + name);
-    std::filesystem::remove_all(dataDir);
+// Runs the game headless on a replay in a data folder and collects its standard output.
+RunResult PlayReplayIn(const std::filesystem::path& replay, const std::filesystem::path& dataDir) {
     const std::string command = std::string("\"") + LASSODROP_GAME_EXE + "\" --headless --replay \"" + replay.string() +
                                 "\" --exit-on-result --data-dir \"" + dataDir.string() + "\" 2>/dev/null";
     RunResult result;
@@ -34,9 +33,19 @@ RunResult PlayReplay(const std::filesystem::path& replay, const std::string& nam
     while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.out += buffer.data();
     const int status = pclose(pipe);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    return result;
+}
+
+// The same with a fresh data folder, removed afterwards.
+RunResult PlayReplay(const std::filesystem::path& replay, const std::string& name) {
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("lassodrop-levels-" + name);
+    std::filesystem::remove_all(dataDir);
+    RunResult result = PlayReplayIn(replay, dataDir);
     std::filesystem::remove_all(dataDir);
     return result;
 }
+
+std::filesystem::path Solution(int level) { return ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json"); }
 
 int BundledLevelCount() {
     std::ifstream file(ContentDir / "remote-config.json");
@@ -79,6 +88,32 @@ TEST(LevelSolutions, GatesLevelWithTheLineInTheBinFails) {
         PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / "level-11-line-in-the-bin.json", "bad-gates");
     EXPECT_NE(run.out.find("level 11 failed at stage 1\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.exitCode, 3);
+}
+
+// Seven wins in one data folder complete cup 1. The app ends on the seventh win screen before the
+// player chooses, so the next start owns and selects it, and the eighth level is played in it.
+TEST(LevelSolutions, SevenWinsInARowCompleteCup1ForTheNextStart) {
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "lassodrop-levels-cups";
+    std::filesystem::remove_all(dataDir);
+    for (int level = 1; level <= 8; ++level) {
+        const RunResult run = PlayReplayIn(Solution(level), dataDir);
+        ASSERT_EQ(run.exitCode, 0) << "level " << level << ": " << run.out;
+        auto store = eng::SqlitePrefsStore::Open(dataDir / "prefs.db");
+        ASSERT_NE(store, nullptr);
+        if (level < 7) {
+            EXPECT_EQ(store->GetInt("CupsCupUnlockProgress", 0), level);
+            EXPECT_EQ(store->GetInt("CupsSelectedCup", 0), 0);
+        } else if (level == 7) {
+            EXPECT_EQ(store->GetInt("CupsCupUnlockProgress", 0), 7);
+            EXPECT_EQ(store->GetInt("Cup1State", 0), 0) << "offered, not chosen";
+        } else {
+            EXPECT_EQ(store->GetInt("Cup1State", 0), 3);
+            EXPECT_EQ(store->GetInt("CupsSelectedCup", 0), 1);
+            EXPECT_EQ(store->GetInt("CupsCupToUnlock", 1), 2);
+            EXPECT_EQ(store->GetInt("CupsCupUnlockProgress", 0), 1) << "the eighth win fills cup 2";
+        }
+    }
+    std::filesystem::remove_all(dataDir);
 }
 
 // Replays that leave out the level's key move: each must lose the stage it names.
