@@ -93,7 +93,7 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
     LevelRun run;
     run.level = level;
     eng::app::Options o;
-    o.headless = true;
+    o.headless = !options.window;
     o.exitOnResult = true;
     o.replayFile = std::string(LASSODROP_CONTENT_DIR) + "/solutions/level-" + std::to_string(level) + ".json";
     o.dataDir = (std::filesystem::temp_directory_path() / "lassodrop-levelbench").string();
