@@ -41,8 +41,8 @@ TEST_F(HudLayout, TheRowStaysInTheTopBandWithTheStarsOpenAndItsPiecesApart) {
         ui.btnSkip->GetEntity().SetActive(true);
         ui.shopButton->GetEntity().SetActive(true);
         engine.Advance(31);
-        eng::Entity* lines = engine.ActiveScene().Find("HUD")->FindChild("LinesPanel");
-        eng::Entity* settings = engine.ActiveScene().Find("HUD")->FindChild("SettingsButton");
+        eng::Entity* lines = engine.ActiveScene().Find("HUD")->FindChild("SafeArea/LinesPanel");
+        eng::Entity* settings = engine.ActiveScene().Find("HUD")->FindChild("SafeArea/SettingsButton");
         ASSERT_NE(lines, nullptr);
         ASSERT_NE(settings, nullptr);
         const std::vector<std::pair<std::string, eng::ui::UiRect>> pieces = {
