@@ -18,7 +18,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 def mechanic_types():
     folder = os.path.join(ROOT, "game", "mechanics")
     names = os.listdir(folder)
-    return {name[:-2] for name in names if name.endswith(".h") and name[:-2] + ".cpp" in names}
+    # Component classes only: the registration file is not one.
+    return {name[:-2] for name in names
+            if name.endswith(".h") and name[:-2] + ".cpp" in names and not name.endswith("Components.h")}
 
 
 def coverage(game, content):
