@@ -90,6 +90,7 @@ void Engine::ApplySceneSwitch() {
     _active->Clear();
     _active = std::make_unique<Scene>(load->sceneName);
     _accumulator = 0;
+    for (auto* s : systems) s->BetweenScenes();
     if (it != _builders.end()) it->second(*_active);
     for (auto* s : systems) s->AfterSceneLoad(*_active);
     load->progress = 1.f;
@@ -126,7 +127,7 @@ void Engine::Frame(float dt) {
 
     _persistent->RunUpdate(gameDt);
     _active->RunUpdate(gameDt);
-    Routines::AfterUpdate(t.gameTime, t.realTime, t.frame);
+    Routines::AfterUpdate(gameDt, dt, t.frame);
     for (auto* s : systems) s->AfterUpdate(gameDt, dt);
 
     _persistent->TickDelayedDestroys(gameDt);

@@ -18,6 +18,8 @@ public:
     virtual void Render() {}
     // The active scene is about to be cleared / was replaced.
     virtual void BeforeSceneUnload(Scene&) {}
+    // The old scene is gone and the next one not built yet.
+    virtual void BetweenScenes() {}
     virtual void AfterSceneLoad(Scene&) {}
 };
 

@@ -18,6 +18,7 @@
 #include "game/balls/BigBall.h"
 #include "game/balls/BigInactiveBall.h"
 #include "game/balls/InactiveBallsGroup.h"
+#include "game/balls/SmallBallStyle.h"
 #include "game/border/BorderDrawController.h"
 #include "game/border/CountLinesController.h"
 #include "game/level/BorderChunk.h"
@@ -106,6 +107,7 @@ void GameManager::Start() {
     session.SetLevelIndex(levelIndex);
     session.SetLassoPhaseState(LassoPhaseState::Draw);
 
+    SmallBallStyle::ReseedLooks();
     ChunkedLevel& level = levelsManager->InstantiateLevel(levelIndex);
     _currentLevel.Reset(&level);
     session.SetCurrentLevel(level);
