@@ -59,7 +59,7 @@ std::string ResourcePathOf(const fs::path& resources, const fs::path& file) {
 }
 
 bool HasComponentNamed(const eng::Entity& entity, std::string_view type) {
-    const eng::TypeInfo* info = eng::TypeRegistry::Find(type);
+    const eng::TypeInfo* info = eng::TypeRegistry::Global().Find(type);
     if (!info) return false;
     for (const auto& component : entity.Components())
         if (info->isInstance(*component)) return true;
@@ -295,7 +295,37 @@ void ContentValidator::CheckRemoteConfigAndLevels() {
                 Report(label, chunkAt, "\"" + level.borders[k] + "\" has a Custom output above another chunk");
         }
     }
+    CheckLevelVariety(parsed);
     CheckSolutions(static_cast<int>(parsed.levels.size()));
+}
+
+// A player should not meet the same level twice, nor one border chunk in many levels.
+void ContentValidator::CheckLevelVariety(const LevelsConfig& parsed) {
+    constexpr std::size_t kMaxLevelsPerBorderChunk = 3;
+    std::map<std::vector<std::string>, int> firstWithSequence;
+    std::map<std::string, std::vector<int>> levelsOfChunk;
+    for (std::size_t i = 0; i < parsed.levels.size(); ++i) {
+        const LevelConfig& level = parsed.levels[i];
+        const int number = static_cast<int>(i) + 1;
+        const std::string at = "/levelsConfig/levels/" + std::to_string(i);
+        if (level.lasso.empty() && level.borders.empty()) continue;
+        std::vector<std::string> sequence{level.lasso};
+        sequence.insert(sequence.end(), level.borders.begin(), level.borders.end());
+        if (auto [it, added] = firstWithSequence.emplace(sequence, number); !added)
+            Report("remote-config.json", at, "level " + std::to_string(number) + " has the same chunks as level " + std::to_string(it->second));
+        std::set<std::string> seen;
+        for (std::size_t k = 0; k < level.borders.size(); ++k) {
+            const std::string& chunk = level.borders[k];
+            if (!seen.insert(chunk).second) continue;
+            std::vector<int>& levels = levelsOfChunk[chunk];
+            levels.push_back(number);
+            if (levels.size() == kMaxLevelsPerBorderChunk + 1)
+                Report("remote-config.json", at + "/borders/" + std::to_string(k),
+                       "border chunk \"" + chunk + "\" is in more than " + std::to_string(kMaxLevelsPerBorderChunk) + " levels (" +
+                           std::to_string(levels[0]) + ", " + std::to_string(levels[1]) + ", " + std::to_string(levels[2]) + ", " +
+                           std::to_string(number) + ")");
+        }
+    }
 }
 
 void ContentValidator::CheckSolutions(int levelCount) {
@@ -324,7 +354,7 @@ void ContentValidator::CollectCoverage(int levelNumber, const std::string& chunk
     std::function<void(const eng::Entity&)> walk = [&](const eng::Entity& e) {
         for (const auto& component : e.Components()) {
             const eng::Component& c = *component;
-            if (const eng::TypeInfo* info = eng::TypeRegistry::Find(std::type_index(typeid(c))))
+            if (const eng::TypeInfo* info = eng::TypeRegistry::Global().Find(std::type_index(typeid(c))))
                 _coverage[info->name].insert(levelNumber);
         }
         for (const eng::Entity* child : e.GetTransform().Children()) walk(*child);

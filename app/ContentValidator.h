@@ -10,6 +10,8 @@
 
 namespace game {
 
+struct LevelsConfig;
+
 // Loads every piece of authored content the way the game does and reports each problem on one line as
 // "file: /json/pointer: message" (file relative to the content folder). Also gathers which component
 // types each level uses.
@@ -34,6 +36,7 @@ private:
     void CheckRemoteConfigAndLevels();
     void CheckCupSets();
     void CheckStrings();
+    void CheckLevelVariety(const LevelsConfig& parsed);
     void CheckSolutions(int levelCount);
     void CollectCoverage(int levelNumber, const std::string& chunkPath);
 

@@ -26,6 +26,7 @@
 #include "game/session/SessionData.h"
 #include "game/data/GameData.h"
 #include "game/flow/LoaderController.h"
+#include "game/services/AnalyticsService.h"
 #include "game/services/HapticService.h"
 #include "game/ui/ColliderOverlay.h"
 #include "game/session/LevelOutcome.h"
@@ -149,6 +150,8 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     sdk::LocalSdkSettings sdkSettings;
     sdkSettings.initSeconds = startup.sdkInitSeconds;
     if (!options.remoteConfig.empty()) sdkSettings.remoteConfigFile = options.remoteConfig;
+    // LASSODROP_CONSENT_RULES=1 plays as a player where privacy consent rules apply.
+    if (const char* rules = std::getenv("LASSODROP_CONSENT_RULES")) sdkSettings.consentRulesApply = std::string(rules) == "1";
     // Nobody can watch an ad to its end headless: rewarded ads report success there.
     if (options.headless) sdkSettings.rewardedResult = true;
     parts.publisherSdk = std::make_unique<sdk::LocalSdk>(eng::ContentDir::Get(), dataDir, sdkSettings);
@@ -196,6 +199,7 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         e.ActiveScene().Clear();
         e.PersistentScene().Clear();
         GameData::DestroyInstance();
+        AnalyticsService::Shutdown();  // the next start-up in this process initialises it again
         HubkitApp::Shutdown();
         p.presenter.reset();
         HapticService::SetDevice(nullptr);

@@ -1,2 +1,13 @@
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include "app/ComponentRegistration.h"
+#include "engine/core/TypeRegistry.h"
+
+int main(int argc, char** argv) {
+    game::RegisterAllComponents(eng::TypeRegistry::Global());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,15 +1,18 @@
 // Any text as a template, scene or asset file: the loader builds it or reports errors, never crashes.
 // Instances name the shipped resources, which load from the content folder.
 #include "BuildPaths.h"
+#include "app/ComponentRegistration.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TemplateLoader.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::SilenceLog();
     static const bool rooted = [] {
+        game::RegisterAllComponents(eng::TypeRegistry::Global());
         eng::Resources::SetRoot(std::string(LASSODROP_CONTENT_DIR) + "/resources");
         return true;
     }();

@@ -250,9 +250,13 @@ void LocalSdk::TrackChunkStarted(std::string_view chunkName, int stageNumber) {
     Report("chunk_started", {{"chunk", chunkName}, {"stage", stageNumber}});
 }
 
-// The game names no chunk when one ends; the line carries the last one started.
-void LocalSdk::TrackChunkCompleted() {
-    Report("chunk_completed", {{"chunk", _lastChunkName}, {"stage", _lastChunkStage}});
+// A stage passed over on a resumed attempt was never started: its name is made the way the game names
+// chunks, "{level}_{stage}".
+void LocalSdk::TrackChunkCompleted(int stageNumber) {
+    const std::string chunk = stageNumber == _lastChunkStage
+                                  ? _lastChunkName
+                                  : std::to_string(_levelNumberStarted) + "_" + std::to_string(stageNumber);
+    Report("chunk_completed", {{"chunk", chunk}, {"stage", stageNumber}});
 }
 
 void LocalSdk::TrackChunkFailed() {

@@ -38,7 +38,7 @@ public:
     void TrackLevelCompleted(int levelNumber, int score) override;
     void TrackLevelFailed(int levelNumber, int score) override;
     void TrackChunkStarted(std::string_view chunkName, int stageNumber) override;
-    void TrackChunkCompleted() override;
+    void TrackChunkCompleted(int stageNumber) override;
     void TrackChunkFailed() override;
     void TrackSoftCurrencyIncome(int amount, int balanceBefore, std::string_view source) override;
     void TrackSoftCurrencyOutcome(int amount, int balanceBefore, std::string_view source) override;

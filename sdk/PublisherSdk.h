@@ -41,7 +41,8 @@ public:
     virtual void TrackLevelCompleted(int levelNumber, int score) = 0;
     virtual void TrackLevelFailed(int levelNumber, int score) = 0;
     virtual void TrackChunkStarted(std::string_view chunkName, int stageNumber) = 0;
-    virtual void TrackChunkCompleted() = 0;
+    // The completed stage: the one started last, or one passed over when an attempt resumes further on.
+    virtual void TrackChunkCompleted(int stageNumber) = 0;
     virtual void TrackChunkFailed() = 0;
     virtual void TrackSoftCurrencyIncome(int amount, int balanceBefore, std::string_view source) = 0;
     virtual void TrackSoftCurrencyOutcome(int amount, int balanceBefore, std::string_view source) = 0;

@@ -76,7 +76,7 @@ void RecordingSdk::TrackLevelFailed(int n, int score) {
 void RecordingSdk::TrackChunkStarted(std::string_view name, int stage) {
     Record("TrackChunkStarted", {std::string(name), std::to_string(stage)});
 }
-void RecordingSdk::TrackChunkCompleted() { Record("TrackChunkCompleted"); }
+void RecordingSdk::TrackChunkCompleted(int stage) { Record("TrackChunkCompleted", {std::to_string(stage)}); }
 void RecordingSdk::TrackChunkFailed() { Record("TrackChunkFailed"); }
 void RecordingSdk::TrackSoftCurrencyIncome(int amount, int before, std::string_view source) {
     Record("TrackSoftCurrencyIncome", {std::to_string(amount), std::to_string(before), std::string(source)});

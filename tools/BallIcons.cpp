@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "BuildPaths.h"
+#include "app/ComponentRegistration.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/content/Resources.h"
 #include "game/balls/BallStyleIcon.h"
 #include "game/balls/SmallBallStyle.h"
 
 int main() {
+    game::RegisterAllComponents(eng::TypeRegistry::Global());
     constexpr int Size = 128;
     const std::filesystem::path styles = std::filesystem::path(LASSODROP_CONTENT_DIR) / "resources" / "Styles" / "Balls";
     const std::filesystem::path out = std::filesystem::path(LASSODROP_CONTENT_DIR) / "resources" / "Sprites" / "Balls";

@@ -4,12 +4,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Resampler.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-
-LASSODROP_REGISTER_TYPE(eng::audio::AudioSource, "AudioSource");
 
 namespace eng::audio {
 

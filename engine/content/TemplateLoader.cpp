@@ -157,7 +157,7 @@ std::unique_ptr<Asset> TemplateLoader::BuildAsset(const json& doc) {
         PopPointer();
         return nullptr;
     }
-    const TypeInfo* info = TypeRegistry::Find(t->get<std::string>());
+    const TypeInfo* info = TypeRegistry::Global().Find(t->get<std::string>());
     std::unique_ptr<Asset> asset;
     if (info && info->create) {
         std::unique_ptr<Object> obj = info->create();
@@ -375,7 +375,7 @@ void TemplateLoader::BuildComponents(const json& list, Entity& e) {
                 PopPointer();
             }
             const std::string type = c["type"].get<std::string>();
-            const TypeInfo* info = TypeRegistry::Find(type);
+            const TypeInfo* info = TypeRegistry::Global().Find(type);
             std::unique_ptr<Component> comp;
             if (info && info->create) {
                 std::unique_ptr<Object> obj = info->create();
@@ -531,7 +531,7 @@ bool TemplateLoader::ReadObjectFields(Object& obj, const json& fields, const cha
         Error("expected {field: value}");
         return false;
     }
-    const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(obj)));
+    const TypeInfo* info = TypeRegistry::Global().Find(std::type_index(typeid(obj)));
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         PushPointer(it.key());
         const FieldInfo* f = info ? info->Field(it.key()) : nullptr;
@@ -543,7 +543,7 @@ bool TemplateLoader::ReadObjectFields(Object& obj, const json& fields, const cha
 }
 
 void TemplateLoader::ReadFields(Component& c, const json& fields) {
-    const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(c)));
+    const TypeInfo* info = TypeRegistry::Global().Find(std::type_index(typeid(c)));
     ReadObjectFields(c, fields, info ? info->name.c_str() : "the component");
 }
 
@@ -569,7 +569,7 @@ void TemplateLoader::ApplyOverride(const PendingOverride& o) {
                     json componentName = c.key();
                     Object* comp = Pick(*target, it.key(), &componentName, RefType::Of<Component>());
                     if (comp) {
-                        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*comp)));
+                        const TypeInfo* info = TypeRegistry::Global().Find(std::type_index(typeid(*comp)));
                         ReadObjectFields(*comp, c.value(), info ? info->name.c_str() : c.key().c_str());
                     }
                 }
@@ -633,7 +633,7 @@ std::string TemplateLoader::TypeName(const RefType& want) const {
     if (*want.type == typeid(Entity)) return "Entity";
     if (*want.type == typeid(Component)) return "Component";
     if (*want.type == typeid(Asset)) return "Asset";
-    if (const TypeInfo* info = TypeRegistry::Find(std::type_index(*want.type))) return info->name;
+    if (const TypeInfo* info = TypeRegistry::Global().Find(std::type_index(*want.type))) return info->name;
     return want.type->name();
 }
 
@@ -655,7 +655,7 @@ Object* TemplateLoader::Pick(Entity& e, const std::string& path, const json* com
                 return nullptr;
             }
         }
-        const TypeInfo* info = TypeRegistry::Find(typeName);
+        const TypeInfo* info = TypeRegistry::Global().Find(typeName);
         if (!info || !info->isInstance) {
             Error("unknown component type \"" + std::string(typeName) + "\"");
             return nullptr;
@@ -756,7 +756,7 @@ void TemplateLoader::ResolveRefs(const json& value, const RefType& want,
         if (parent) {
             const TypeInfo* info = nullptr;
             if (componentName) {
-                if (componentName->is_string()) info = TypeRegistry::Find(componentName->get<std::string>());
+                if (componentName->is_string()) info = TypeRegistry::Global().Find(componentName->get<std::string>());
                 if (!info || !info->isInstance) {
                     PushPointer("component");
                     Error("unknown component type");

@@ -38,8 +38,10 @@ private:
     TypeInfo& _info;
 };
 
+// Registers T under its authored name with the fields its Describe declares; called from the
+// registration function of T's module.
 template <class T>
-bool RegisterType(const char* name) {
+void RegisterType(TypeRegistry& registry, const char* name) {
     TypeInfo info;
     info.name = name;
     info.type = std::type_index(typeid(T));
@@ -47,14 +49,13 @@ bool RegisterType(const char* name) {
     if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::unique_ptr<Object>(new T()); };
     TypeBuilder<T> b(info);
     if constexpr (requires { T::template Describe<TypeBuilder<T>>(b); }) T::Describe(b);
-    TypeRegistry::Register(std::move(info));
-    return true;
+    registry.Register(std::move(info));
 }
 
 }  // namespace eng
 
-// In one .cpp per type: registers it under its name with its authored fields.
-#define LASSODROP_CONCAT_INNER(a, b) a##b
-#define LASSODROP_CONCAT(a, b) LASSODROP_CONCAT_INNER(a, b)
-#define LASSODROP_REGISTER_TYPE(Type, Name) \
-    [[maybe_unused]] static const bool LASSODROP_CONCAT(lassodropRegistered, __LINE__) = ::eng::RegisterType<Type>(Name)
+// Types are registered by their module's registration function, not from static initialisers: a
+// leftover use of the old macro says where the type belongs.
+#define LASSODROP_REGISTER_TYPE(Type, Name)                                                              \
+    static_assert(sizeof(Type) == 0, "register " Name " in its module's registration function "           \
+                                     "(Register...Components in the folder's ...Components.cpp)")

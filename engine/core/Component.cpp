@@ -70,9 +70,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 std::unique_ptr<Component> Component::Clone() const {
-    const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*this)));
+    const TypeInfo* info = TypeRegistry::Global().Find(std::type_index(typeid(*this)));
     if (!info || !info->create) {
-        Log::Error(std::string("cannot copy a component of unregistered type ") + typeid(*this).name());
+        Log::Error("cannot copy a component of the unregistered type " + TypeRegistry::Global().NameOf(typeid(*this)) +
+                   " on \"" + GetEntity().Name() + "\": register it in its module's registration function");
         return nullptr;
     }
     std::unique_ptr<Object> obj = info->create();
@@ -86,7 +87,7 @@ std::unique_ptr<Component> Component::Clone() const {
 }
 
 void Component::RemapReferences(const CloneMap& map) {
-    const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*this)));
+    const TypeInfo* info = TypeRegistry::Global().Find(std::type_index(typeid(*this)));
     if (!info) return;
     for (const auto& f : info->fields)
         if (f.remap) f.remap(*this, map);

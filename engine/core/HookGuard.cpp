@@ -1,7 +1,6 @@
 #include "engine/core/HookGuard.h"
 
 #include <string>
-#include <typeindex>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -10,8 +9,7 @@
 namespace eng {
 
 void ReportHookFailure(Component& component, const char* hook, const char* what) {
-    const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(component)));
-    const std::string typeName = type ? type->name : typeid(component).name();
+    const std::string typeName = TypeRegistry::Global().NameOf(typeid(component));
     Log::Error(std::string(hook) + " of " + typeName + " on \"" + component.GetEntity().Name() + "\" failed: " +
                what + "; the component is disabled");
     try {

@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -34,12 +36,23 @@ struct TypeInfo {
     const FieldInfo* Field(std::string_view fieldName) const;
 };
 
+// The types the content can name. Each module has one registration function
+// (`RegisterPhysicsComponents`, `RegisterMechanicsComponents`, ...) that the application calls at start-up.
 class TypeRegistry {
 public:
-    static void Register(TypeInfo info);
-    static const TypeInfo* Find(std::type_index type);
-    static const TypeInfo* Find(std::string_view name);
-    static std::vector<const TypeInfo*> All();
+    // The process's registry, which the loaders and the copying of entities read.
+    static TypeRegistry& Global();
+
+    void Register(TypeInfo info);
+    const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* Find(std::string_view name) const;
+    std::vector<const TypeInfo*> All() const;
+    // The registered name of the type, or its C++ name when it is not registered.
+    std::string NameOf(const std::type_info& type) const;
+
+private:
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> _byName;
+    std::unordered_map<std::type_index, TypeInfo*> _byType;
 };
 
 }  // namespace eng

@@ -1,11 +1,8 @@
 #include "engine/physics/Body.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/World.h"
-
-LASSODROP_REGISTER_TYPE(eng::phys::Body, "Body");
 
 namespace eng::phys {
 

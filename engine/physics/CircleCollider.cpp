@@ -1,9 +1,6 @@
 #include "engine/physics/CircleCollider.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/physics/ShapeBuilder.h"
-
-LASSODROP_REGISTER_TYPE(eng::phys::CircleCollider, "CircleCollider");
 
 namespace eng::phys {
 

@@ -1,9 +1,6 @@
 #include "engine/physics/EdgeCollider.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/physics/ShapeBuilder.h"
-
-LASSODROP_REGISTER_TYPE(eng::phys::EdgeCollider, "EdgeCollider");
 
 namespace eng::phys {
 

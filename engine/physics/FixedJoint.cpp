@@ -1,9 +1,6 @@
 #include "engine/physics/FixedJoint.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/physics/World.h"
-
-LASSODROP_REGISTER_TYPE(eng::phys::FixedJoint, "FixedJoint");
 
 namespace eng::phys {
 

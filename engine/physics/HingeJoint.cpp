@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/physics/World.h"
-
-LASSODROP_REGISTER_TYPE(eng::phys::HingeJoint, "HingeJoint");
 
 namespace eng::phys {
 

@@ -1,9 +1,6 @@
 #include "engine/physics/PolygonCollider.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/physics/ShapeBuilder.h"
-
-LASSODROP_REGISTER_TYPE(eng::phys::PolygonCollider, "PolygonCollider");
 
 namespace eng::phys {
 

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
-
-LASSODROP_REGISTER_TYPE(eng::gfx::Animator, "Animator");
 
 namespace eng::gfx {
 

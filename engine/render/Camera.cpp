@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Screen.h"
-
-LASSODROP_REGISTER_TYPE(eng::gfx::Camera, "Camera");
 
 namespace eng::gfx {
 namespace {

@@ -1,9 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Transform.h"
-
-LASSODROP_REGISTER_TYPE(eng::gfx::MeshRenderer, "MeshRenderer");
 
 namespace eng::gfx {
 

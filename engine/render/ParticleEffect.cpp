@@ -1,10 +1,7 @@
 #include "engine/render/ParticleEffect.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-
-LASSODROP_REGISTER_TYPE(eng::gfx::ParticleEffect, "ParticleEffect");
 
 namespace eng::gfx {
 

@@ -17,6 +17,8 @@ void RenderSystem::SetTarget(SDL_Renderer* renderer) {
     _target = renderer;
 }
 
+void RenderSystem::SetMeshPictures(bool on) { _drawer->SetMeshPictures(on); }
+
 int RenderSystem::AddOverlay(int order, Overlay draw) {
     int handle = _nextHandle++;
     _overlays.push_back({order, handle, std::move(draw)});

@@ -16,6 +16,7 @@ struct RenderStats {
     int triangles = 0;  // submitted this frame
     int batches = 0;    // geometry calls
     int sprites = 0;    // renderers drawn as cached pictures
+    int pictures = 0;   // meshes drawn as their fixed picture
 };
 
 // Draws the world through the main camera into an SDL renderer, back to front, then the overlays
@@ -43,6 +44,8 @@ public:
     // Draws one frame into the target now (also what Render does).
     void DrawFrame();
     const RenderStats& Stats() const { return _stats; }
+    // Unchanging opaque meshes drawn from fixed pictures (on by default).
+    void SetMeshPictures(bool on);
 
 private:
     struct OverlayEntry {

@@ -35,6 +35,7 @@ Color Tint(const Renderer& r) {
 
 void SceneDrawer::ReleaseTextures() {
     _sprites.Release();
+    _pictures.Release();
     _text.Release();
 }
 
@@ -177,13 +178,88 @@ void SceneDrawer::Draw(SDL_Renderer* renderer, int width, int height, RenderStat
     FlushSprites();
     Flush();
     _sprites.EndFrame();
+    _pictures.EndFrame();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _text.EndFrame();
+}
+
+void SceneDrawer::SetMeshPictures(bool on) {
+    _picturesOn = on;
+    if (!on) _pictures.Release();
+}
+
+std::uint64_t SceneDrawer::MeshDigest(const MeshRenderer& r, const SkinnedMesh* skinned) const {
+    Digest d;
+    d.Add(_view.position);
+    d.Add(_view.inverseRotation);
+    d.Add(_view.orthographic);
+    for (float f : {_view.focal, _view.orthoSize, _view.aspect, _view.nearClip, _view.farClip, _view.width, _view.height})
+        d.Add(f);
+    const Transform& t = r.GetTransform();
+    d.Add(t.Position());
+    d.Add(t.Rotation());
+    d.Add(t.LossyScale());
+    d.Add(r.doubleSided);
+    const Mesh* mesh = r.SharedMesh();
+    d.Add(mesh);
+    d.AddAll(mesh->vertices);
+    d.AddAll(mesh->normals);
+    for (int i = 0; i < mesh->SubmeshCount(); ++i) d.AddAll(mesh->Triangles(i));
+    if (skinned && skinned->HasActiveShapes()) {
+        d.AddAll(skinned->blendShapes);
+        for (const BlendShape& shape : mesh->blendShapes) {
+            d.AddAll(shape.deltaVertices);
+            d.AddAll(shape.deltaNormals);
+        }
+    }
+    for (const ShadingInputs& s : _shadings) {
+        d.Add(s.lit);
+        d.Add(s.light);
+        d.Add(s.shadow);
+        d.Add(s.specular);
+        d.Add(s.glossiness);
+        d.Add(s.toLight);
+        d.Add(s.pattern);
+        d.Add(s.patternColor);
+        d.Add(s.patternScale);
+    }
+    return d.Value();
+}
+
+void SceneDrawer::DrawPicture(const MeshPictures::Picture& picture) {
+    UseTexture(picture.texture);
+    const auto x0 = static_cast<float>(picture.rect.x), y0 = static_cast<float>(picture.rect.y);
+    const auto x1 = x0 + static_cast<float>(picture.rect.w), y1 = y0 + static_cast<float>(picture.rect.h);
+    const int base = static_cast<int>(_vertices.size());
+    const Color white = Color::White();
+    PushVertex(x0, y0, white, 0, 0);
+    PushVertex(x1, y0, white, 1, 0);
+    PushVertex(x1, y1, white, 1, 1);
+    PushVertex(x0, y1, white, 0, 1);
+    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    _stats->pictures++;
 }
 
 void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
     const Mesh* mesh = r.SharedMesh();
     if (!mesh || mesh->vertices.empty()) return;
+    const int slots = std::max(1, r.MaterialCount());
+    _shadings.clear();
+    bool opaque = true;
+    for (int slot = 0; slot < slots; ++slot) {
+        _shadings.push_back(ShadingInputs::Resolve(r.SharedMaterial(slot), &r.GetPropertyBlock()));
+        opaque = opaque && _shadings.back().light.a >= 0.999f;
+    }
+    const bool pictured = _picturesOn && opaque;
+    const std::uint64_t id = r.InstanceId();
+    std::uint64_t digest = 0;
+    if (pictured) {
+        digest = MeshDigest(r, skinned);
+        if (const MeshPictures::Picture* picture = _pictures.Find(_renderer, id, digest)) {
+            DrawPicture(*picture);
+            return;
+        }
+    }
     const std::vector<Vec3>* verts = &mesh->vertices;
     const std::vector<Vec3>* norms = &mesh->normals;
     if (skinned && skinned->HasActiveShapes()) {
@@ -220,11 +296,16 @@ void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
     }
     if (!anyVisible) return;
 
-    const int slots = std::max(1, r.MaterialCount());
+    // Drawn the same as last frame: this time into a picture of its own (alone in the batch).
+    const bool makePicture = pictured && _pictures.Steady(id, digest);
+    if (makePicture) {
+        UseTexture(nullptr);
+        Flush();
+    }
     for (int slot = 0; slot < slots; ++slot) {
         const auto& tris = mesh->Triangles(std::min(slot, mesh->SubmeshCount() - 1));
         if (tris.empty()) continue;
-        ShadingInputs shading = ShadingInputs::Resolve(r.SharedMaterial(slot), &r.GetPropertyBlock());
+        const ShadingInputs& shading = _shadings[static_cast<std::size_t>(slot)];
         UseTexture(nullptr);
         UseBlending(shading.light.a < 0.999f);
         const int base = static_cast<int>(_vertices.size());
@@ -255,6 +336,15 @@ void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
                 c = Shade(shading, nrm, ToEye(_world[i]));
             }
             PushVertex(_screen[i].x, _screen[i].y, c);
+        }
+    }
+    if (makePicture && !_indices.empty()) {
+        const MeshPictures::Picture* picture = _pictures.Make(_renderer, id, digest, _vertices, _indices,
+                                                              static_cast<int>(_view.width), static_cast<int>(_view.height));
+        if (picture) {
+            _vertices.clear();
+            _indices.clear();
+            DrawPicture(*picture);
         }
     }
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/MeshPictures.h"
+#include "engine/render/Shading.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextTextures.h"
 
@@ -24,7 +26,8 @@ struct RenderStats;
 
 // The SDL back end: projects every visible renderer through the main camera, shades vertices on the
 // CPU and submits back-to-front triangle batches with SDL_RenderGeometry. Spheres are drawn as cached
-// pictures (one textured quad each, one geometry call per picture for a run of them). Buffers live
+// pictures (one textured quad each, one geometry call per picture for a run of them); opaque meshes that
+// do not change are drawn once into a picture of their own and then blitted (MeshPictures). Buffers live
 // between frames.
 class SceneDrawer {
 public:
@@ -34,6 +37,8 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     void Draw(SDL_Renderer* renderer, int width, int height, RenderStats& stats);
+    // Fixed pictures of unchanging opaque meshes (on by default; off draws every triangle every frame).
+    void SetMeshPictures(bool on);
     // Textures belong to one SDL renderer; free them while it lives, before the target changes.
     void ReleaseTextures();
 
@@ -74,6 +79,9 @@ private:
 
     void DrawBackground(Color color);
     void DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned);
+    // Everything that shapes an opaque mesh's picture: view, pose, mesh data, shading.
+    std::uint64_t MeshDigest(const MeshRenderer& r, const SkinnedMesh* skinned) const;
+    void DrawPicture(const MeshPictures::Picture& picture);
     // A sphere mesh with a uniform scale and one material becomes a picture; false when it does not qualify.
     bool DrawSprite(const MeshRenderer& r);
     void FlushSprites();
@@ -101,7 +109,10 @@ private:
     std::vector<std::uint8_t> _onScreen, _used;
     std::vector<Vec3> _blendVertices, _blendNormals;
     std::vector<StripPoint> _strip;
+    std::vector<ShadingInputs> _shadings;
     SpriteCache _sprites;
+    MeshPictures _pictures;
+    bool _picturesOn = true;
     std::vector<SpriteBatch> _spriteBatches;
     std::size_t _spriteBatchesUsed = 0;
     TextTextures _text;

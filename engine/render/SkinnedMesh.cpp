@@ -1,9 +1,5 @@
 #include "engine/render/SkinnedMesh.h"
 
-#include "engine/content/TypeBuilder.h"
-
-LASSODROP_REGISTER_TYPE(eng::gfx::SkinnedMesh, "SkinnedMesh");
-
 namespace eng::gfx {
 
 float SkinnedMesh::GetBlendShapeWeight(int index) const {

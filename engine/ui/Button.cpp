@@ -1,10 +1,7 @@
 #include "engine/ui/Button.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/CanvasGroup.h"
-
-LASSODROP_REGISTER_TYPE(eng::ui::Button, "Button");
 
 namespace eng::ui {
 

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Screen.h"
-
-LASSODROP_REGISTER_TYPE(eng::ui::Canvas, "Canvas");
 
 namespace eng::ui {
 namespace {

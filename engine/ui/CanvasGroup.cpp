@@ -1,9 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
-
-LASSODROP_REGISTER_TYPE(eng::ui::CanvasGroup, "CanvasGroup");
 
 namespace eng::ui {
 namespace {

@@ -1,9 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/ui/UiPainter.h"
-
-LASSODROP_REGISTER_TYPE(eng::ui::Image, "Image");
 
 namespace eng::ui {
 

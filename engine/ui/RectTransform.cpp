@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Canvas.h"
 #include "engine/render/Screen.h"
-
-LASSODROP_REGISTER_TYPE(eng::ui::RectTransform, "RectTransform");
 
 namespace eng::ui {
 namespace {

@@ -1,9 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/ui/UiPainter.h"
-
-LASSODROP_REGISTER_TYPE(eng::ui::Text, "Text");
 
 namespace eng::ui {
 

@@ -111,6 +111,15 @@ void UiPainter::ReleaseTextures() {
     _impl->texts.Release();
 }
 
+void UiPainter::FillTriangles(const std::vector<Vec2>& screen, const std::vector<Color>& colors) {
+    if (!_impl->renderer || screen.empty() || colors.size() != screen.size()) return;
+    std::vector<SDL_Vertex> v(screen.size());
+    std::vector<int> idx(screen.size() - screen.size() % 3);
+    for (std::size_t i = 0; i < screen.size(); ++i) v[i] = {Impl::ToPixels(screen[i]), ToSdl(colors[i]), {0, 0}};
+    for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
+    _impl->Geometry(nullptr, v, idx);
+}
+
 void UiPainter::FillRoundedRect(const Affine2D& m, const UiRect& r, float radius, Color color) {
     if (!_impl->renderer) return;
     radius = std::min({radius, r.Width() * 0.5f, r.Height() * 0.5f});

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Affine2D.h"
@@ -29,6 +30,8 @@ public:
     void FillRoundedRect(const Affine2D& toScreen, const UiRect& rect, float radius, Color color);
     void DrawSprite(const Affine2D& toScreen, const UiRect& rect, Sprite& sprite, Color color);
     void DrawText(Text& text, const Affine2D& toScreen, const UiRect& rect, float groupAlpha);
+    // Untextured triangles, three screen points and colours each, in the order given.
+    void FillTriangles(const std::vector<Vec2>& screen, const std::vector<Color>& colors);
 
     // Texts laid out again since the painter was made (for tests of the cache).
     int TextLayoutCount() const;

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::BallTrailComponent, "BallTrailComponent");
 
 void BallTrailComponent::OnCreate() {
     if (!trail) trail = GetComponent<eng::gfx::TrailRenderer>();

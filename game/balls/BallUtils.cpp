@@ -43,7 +43,10 @@ eng::Color BallUtils::FromHsv(eng::Vec3 hsv) {
 }
 
 void BallUtils::ColorizeParticleSystem(eng::gfx::ParticleEffect& system, eng::Color color) {
-    const float hue = ToHsv(color).x;
+    const eng::Vec3 tint = ToHsv(color);
+    // White, grey and black have no hue to give (theirs reads as red): the particles keep their own colours.
+    if (tint.y < MinTintSaturation || tint.z <= 0) return;
+    const float hue = tint.x;
     auto recolor = [hue](eng::Color particle) {
         const eng::Vec3 hsv = ToHsv(particle);
         return FromHsv({hue, hsv.y, hsv.z});

@@ -10,8 +10,11 @@ class ParticleEffect;
 namespace game {
 
 // Splashes in a ball's colour: the particles keep their own saturation and brightness and take the hue.
+// A colour without a hue (saturation under MinTintSaturation) leaves them as authored.
 class BallUtils {
 public:
+    static constexpr float MinTintSaturation = 0.05f;
+
     // The colour is the renderer's material's "_LightColor".
     static void ColorizeParticleSystem(eng::gfx::ParticleEffect& system, const eng::gfx::MeshRenderer& meshRenderer);
     static void ColorizeParticleSystem(eng::gfx::ParticleEffect& system, const eng::gfx::Material& material);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
@@ -16,8 +15,6 @@
 #include "game/session/PlayContext.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(BallsManager, "BallsManager");
 
 BallsManager* BallsManager::Find(eng::Scene& scene) {
     if (PlayContext* gm = PlayContext::Current())

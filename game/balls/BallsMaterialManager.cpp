@@ -2,15 +2,12 @@
 
 #include <stdexcept>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/render/PropertyId.h"
 #include "engine/render/Renderer.h"
 #include "game/data/GameData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::BallsMaterialManager, "BallsMaterialManager");
 
 namespace {
 BallsMaterialManager* g_inst = nullptr;

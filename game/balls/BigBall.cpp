@@ -1,6 +1,5 @@
 #include "game/balls/BigBall.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Body.h"
@@ -17,8 +16,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(BigBall, "BigBall");
 
 void BigBall::OnCreate() {
     if (!collider) collider = GetComponent<eng::phys::CircleCollider>();

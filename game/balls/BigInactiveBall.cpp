@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Collision.h"
@@ -17,8 +16,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(BigInactiveBall, "BigInactiveBall");
 
 void BigInactiveBall::Start() {
     auto& t = GetTransform();

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,8 +12,6 @@
 #include "game/balls/OutlineExtruder.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::ColliderMesh, "ColliderMesh");
 
 bool ColliderMesh::BuildInto(eng::gfx::Mesh& mesh, const eng::Entity& entity) const {
     mesh.Clear();

@@ -34,6 +34,11 @@ std::vector<BallData*> GameUtils::EvalAvailableForBuyInShopBalls() {
     return balls;
 }
 
+int GameUtils::PickRandomBallIndexToUnlock(const std::vector<BallData*>& available) {
+    if (available.empty()) throw std::out_of_range("No balls left to unlock");
+    return eng::Rng::Global().Range(0, static_cast<int>(available.size()));
+}
+
 int GameUtils::EvalNextRandomBallPrice() {
     const sdk::HubkitGameConfig& config = GameData::Inst().GetGameConfig();
     return config.randomBallPriceBase +

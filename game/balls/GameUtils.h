@@ -23,6 +23,9 @@ public:
     // Locked styles sold for coins, in collection order.
     static std::vector<BallData*> EvalAvailableForBuyInShopBalls();
     static bool HasBallToUnlockInShop() { return !EvalAvailableForBuyInShopBalls().empty(); }
+    // A uniform index into the balls for sale; throws std::out_of_range "No balls left to unlock" when
+    // there are none.
+    static int PickRandomBallIndexToUnlock(const std::vector<BallData*>& available);
     // Remote base price plus the remote step for every style already bought with coins.
     static int EvalNextRandomBallPrice();
     // Whether the coming win completes the cup being filled.

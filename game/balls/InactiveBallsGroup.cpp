@@ -1,6 +1,5 @@
 #include "game/balls/InactiveBallsGroup.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/geometry/Rng.h"
 #include "game/balls/BallLayersUtil.h"
 #include "game/balls/BallsManager.h"
@@ -9,8 +8,6 @@
 #include "game/balls/SmallBallStyle.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(InactiveBallsGroup, "InactiveBallsGroup");
 
 std::vector<SmallBall*> InactiveBallsGroup::GetBalls() const {
     std::vector<SmallBall*> out;

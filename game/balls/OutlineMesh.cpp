@@ -1,14 +1,11 @@
 #include "game/balls/OutlineMesh.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/balls/OutlineExtruder.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::OutlineMesh, "OutlineMesh");
 
 void OutlineMesh::OnCreate() {
     auto* renderer = GetEntity().GetComponent<eng::gfx::MeshRenderer>();

@@ -1,6 +1,5 @@
 #include "game/balls/SmallBall.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Collision.h"
@@ -21,8 +20,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(SmallBall, "SmallBall");
 
 // A ball that is never initialised (a plain copy) still returns to the layer it was made on.
 // Refs left empty by the template fall back to the ball's own body and collider.
@@ -110,7 +107,7 @@ void SmallBall::Pop(eng::Vec2 direction) {
         else
             manager->CreateBallPopEffect(GetTransform().Position(), direction, eng::Color::White());
     }
-    if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PopBalls();
+    if (SoundsManager* sounds = Sounds()) sounds->PopBalls();
     if (HapticService* haptic = HapticService::Obtain()) haptic->MakeRemoveBall();
     if (manager)
         manager->DestroyBall(*this);
@@ -151,6 +148,14 @@ void SmallBall::Update(float dt) {
     }
 }
 
+SoundsManager* SmallBall::Sounds() {
+    if (!_sounds && !_soundsLooked) {
+        _soundsLooked = true;
+        _sounds.Reset(SoundsManager::Find(GetScene()));
+    }
+    return _sounds.Get();
+}
+
 void SmallBall::SetBallsManager(BallsManager* manager) { _ballsManager.Reset(manager); }
 
 void SmallBall::OnContactEnter(const eng::phys::Collision& collision) {
@@ -159,7 +164,7 @@ void SmallBall::OnContactEnter(const eng::phys::Collision& collision) {
     if (!other.CompareTag("IgnoreBallCollisionSound")) {
         const float sqr = collision.RelativeVelocity().LengthSquared();
         if (sqr > KnockSoundMinSqrSpeed)
-            if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PlayBalls(sqr);
+            if (SoundsManager* sounds = Sounds()) sounds->PlayBalls(sqr);
     }
     if (gm && other.CompareTag("ProduceBallCollisionHaptic") && !IsFirstBallInCup(*gm) &&
         gm->GetSession() && gm->GetSession()->GetGameState() == GameState::BorderPhase)

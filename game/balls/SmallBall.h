@@ -21,6 +21,7 @@ class PlayContext;
 class BallsManager;
 class BallTrailComponent;
 class SmallBallStyle;
+class SoundsManager;
 
 // A small ball: the thing the player guides, the mechanics multiply and the finish counts.
 class SmallBall : public eng::Component,
@@ -99,12 +100,17 @@ private:
     // A ball has landed in the level's finish cup.
     static bool IsFirstBallInCup(const PlayContext& context);
     eng::Routine FinishActivation();
+    // The scene's sounds, looked up on the first sound and kept (a search of the scene per loud contact
+    // was a good share of a busy tick).
+    SoundsManager* Sounds();
 
     const SmallBallStyle* _style = nullptr;
     eng::Ref<BallsManager> _ballsManager;
     eng::Ref<eng::gfx::MeshRenderer> _meshRenderer;
     eng::Ref<eng::Entity> _currentTemplate;
     float _trailWidth = 0;
+    eng::Ref<SoundsManager> _sounds;
+    bool _soundsLooked = false;
 };
 
 }  // namespace game

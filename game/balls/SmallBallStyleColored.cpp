@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/geometry/Rng.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,8 +12,6 @@
 #include "game/balls/SmallBall.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::SmallBallStyleColored, "SmallBallStyleColored");
 
 const eng::gfx::Material* SmallBallStyleColored::ObtainMaterial() const {
     if (colorMaterialAlternative && LooksRng().Value() > 0.5f) return colorMaterialAlternative.get();

@@ -1,6 +1,5 @@
 #include "game/balls/SmallBallStyleTemplated.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/balls/BallTrailComponent.h"
@@ -8,8 +7,6 @@
 #include "game/balls/SmallBall.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::SmallBallStyleTemplated, "SmallBallStyleTemplated");
 
 void SmallBallStyleTemplated::Apply(SmallBall& ball, BallTrailComponent* trail) const {
     ResetStyle(ball);

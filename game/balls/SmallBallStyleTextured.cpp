@@ -1,6 +1,5 @@
 #include "game/balls/SmallBallStyleTextured.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/balls/BallTrailComponent.h"
 #include "game/balls/BallsManager.h"
@@ -8,8 +7,6 @@
 #include "game/balls/SmallBall.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::SmallBallStyleTextured, "SmallBallStyleTextured");
 
 void SmallBallStyleTextured::Apply(SmallBall& ball, BallTrailComponent* trail) const {
     ResetStyle(ball);

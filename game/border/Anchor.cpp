@@ -1,11 +1,8 @@
 #include "game/border/Anchor.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Anchor, "Anchor");
 
 void Anchor::OnCreate() {
     auto& t = GetTransform();

@@ -1,12 +1,9 @@
 #include "game/border/BorderDrawController.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "game/border/BorderDrawLogic.h"
 #include "game/session/SessionData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::BorderDrawController, "BorderDrawController");
 
 void BorderDrawController::Init(SessionData& sessionData) {
     _sessionData = &sessionData;

@@ -1,6 +1,5 @@
 #include "game/border/BorderDrawLogic.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -19,8 +18,6 @@
 #include "game/services/HapticService.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::BorderDrawLogic, "BorderDrawLogic");
 
 void BorderDrawLogic::Init(SessionData& sessionData) {
     using eng::phys::Layers;

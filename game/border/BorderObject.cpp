@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,8 +16,6 @@
 #include "game/services/HapticService.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::BorderObject, "BorderObject");
 
 namespace {
 bool IsUsed(const eng::Ref<Anchor>& anchor) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -17,8 +16,6 @@
 #include "game/data/GameData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::CountLinesController, "CountLinesController");
 
 void CountLinesController::Init(SessionData& sessionData, ChunkedLevel&) {
     _sessionData = &sessionData;

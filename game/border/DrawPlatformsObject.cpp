@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rdp.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(DrawPlatformsObject, "DrawPlatformsObject");
 
 DrawPlatformsObject::DrawLine* DrawPlatformsObject::Find(int pointerId) {
     for (auto& line : drawLines)

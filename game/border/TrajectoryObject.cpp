@@ -1,12 +1,9 @@
 #include "game/border/TrajectoryObject.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(TrajectoryObject, "TrajectoryObject");
 
 void TrajectoryObject::SetHideListener(eng::Event<>& onHideTrajectory) {
     _hideSubscription = onHideTrajectory.Subscribe([this] { GetScene().Destroy(GetEntity()); });

@@ -2,15 +2,12 @@
 
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "game/lasso/LassoElement.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/ValueTweens.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(VolumeLineRenderer, "VolumeLineRenderer");
 
 namespace {
 constexpr float DegenerateSq = 1e-10f;

@@ -1,6 +1,4 @@
 #include "game/data/CupsConfiguration.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 
-LASSODROP_REGISTER_TYPE(game::CupsConfiguration, "CupsConfiguration");

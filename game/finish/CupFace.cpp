@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
@@ -10,8 +9,6 @@
 #include "game/finish/FinishCup.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::CupFace, "CupFace");
 
 namespace {
 using eng::Vec2;

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/PropertyId.h"
 #include "game/balls/OutlineExtruder.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::CupFill, "CupFill");
 
 std::vector<eng::Vec2> CupFill::ClipBelow(const std::vector<eng::Vec2>& outline, float fill) {
     std::vector<eng::Vec2> out;

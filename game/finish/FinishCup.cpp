@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -22,8 +21,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::FinishCup, "FinishCup");
 
 namespace {
 float RandomRange(float a, float b) {

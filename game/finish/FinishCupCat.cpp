@@ -1,11 +1,8 @@
 #include "game/finish/FinishCupCat.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "game/finish/FinishLook.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::FinishCupCat, "FinishCupCat");
 
 void FinishCupCat::LookOnBalls(eng::Vec2 direction) {
     const bool happy = GetFaceWeight(HappyIndex) > 50.f;

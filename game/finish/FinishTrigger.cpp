@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -22,8 +21,6 @@
 #include "game/ui/StarManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::FinishTrigger, "FinishTrigger");
 
 void FinishTrigger::Init(SessionData& sessionData) {
     _sessionData = &sessionData;

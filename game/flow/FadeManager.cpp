@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Image.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::FadeManager, "FadeManager");
 
 void FadeManager::FadeOut(float duration) {
     if (_fade) StopRoutine(_fade);

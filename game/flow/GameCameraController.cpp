@@ -1,6 +1,5 @@
 #include "game/flow/GameCameraController.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/level/ChunkedLevel.h"
@@ -8,8 +7,6 @@
 #include "game/session/SessionData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::GameCameraController, "GameCameraController");
 
 void GameCameraController::Init(SessionData& sessionData) {
     _sessionData = &sessionData;

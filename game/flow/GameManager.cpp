@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -23,6 +22,7 @@
 #include "game/border/CountLinesController.h"
 #include "game/level/BorderChunk.h"
 #include "game/level/BorderChunkIntermediateResultController.h"
+#include "game/level/ChestKeyLevelPostProcessor.h"
 #include "game/level/ChunkConnector.h"
 #include "game/level/ChunkInfo.h"
 #include "game/level/ChunkedLevel.h"
@@ -48,12 +48,13 @@
 #include "game/services/HapticService.h"
 #include "game/services/SoundsManager.h"
 #include "game/ui/StarManager.h"
+#include "game/ui/KeysLayoutController.h"
+#include "game/ui/ShopScreen.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinNavigationController.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::GameManager, "GameManager");
 
 namespace {
 eng::Ref<GameManager> g_instance;
@@ -72,6 +73,20 @@ SoundsManager* GameManager::GetSoundManager() const { return soundsManager.Get()
 BallsManager* GameManager::GetBallsManager() const { return ballsManager.Get(); }
 UIManager* GameManager::GetUiManager() const { return uiManager.Get(); }
 FinishCupsManager* GameManager::GetFinishCupsManager() const { return finishCupsManager.Get(); }
+ChestKeysRow* GameManager::GetChestKeysRow() const {
+    UIManager* ui = uiManager.Get();
+    return ui ? ui->keysLayout.Get() : nullptr;
+}
+
+// The shop and the settings cover the level while they are open.
+std::vector<PlayContext::CoveringScreen> GameManager::GetCoveringScreens() const {
+    std::vector<CoveringScreen> screens;
+    UIManager* ui = GetUiManager();
+    if (!ui) return screens;
+    if (ShopScreen* shop = ui->GetShopScreen()) screens.push_back({&shop->OnShow, &shop->OnHide});
+    if (SettingsPanel* settings = ui->GetSettingsPanel()) screens.push_back({&settings->OnShow, &settings->OnHide});
+    return screens;
+}
 LevelsManager* GameManager::GetLevelsManager() const { return levelsManager.Get(); }
 GameCameraController* GameManager::GetCameraController() const { return camController.Get(); }
 
@@ -110,6 +125,7 @@ void GameManager::Start() {
     SmallBallStyle::ReseedLooks();
     ChunkedLevel& level = levelsManager->InstantiateLevel(levelIndex);
     _currentLevel.Reset(&level);
+    ChestKeyLevelPostProcessor::Process(level, levelIndex);
     session.SetCurrentLevel(level);
 
     SetupBallsToWinAndBallsSpawnAmount(level, session);

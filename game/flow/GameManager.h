@@ -108,6 +108,8 @@ public:
     ChunkedLevel* GetLevelInfo() const { return _currentLevel.Get(); }
     UIManager* GetUiManager() const;
     FinishCupsManager* GetFinishCupsManager() const override;
+    ChestKeysRow* GetChestKeysRow() const override;
+    std::vector<CoveringScreen> GetCoveringScreens() const override;
     LevelsManager* GetLevelsManager() const;
     BorderChunkIntermediateResultController* GetActiveChunkResultController() const {
         return _activeChunkResultController.get();

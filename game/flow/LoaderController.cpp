@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routine.h"
@@ -14,8 +13,6 @@
 #include "game/services/AnalyticsService.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::LoaderController, "LoaderController");
 
 namespace {
 std::optional<int> g_requestedLevelIndex;

@@ -1,13 +1,10 @@
 #include "game/flow/OrthoCamExtendWidth.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
 #include "game/flow/CamExtendWidth.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::OrthoCamExtendWidth, "OrthoCamExtendWidth");
 
 void OrthoCamExtendWidth::OnCreate() {
     if (!componentCamera) componentCamera.Reset(GetComponent<eng::gfx::Camera>());

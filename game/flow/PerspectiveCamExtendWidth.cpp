@@ -2,15 +2,12 @@
 
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
 #include "game/flow/CamExtendWidth.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::PerspectiveCamExtendWidth, "PerspectiveCamExtendWidth");
 
 void PerspectiveCamExtendWidth::OnCreate() {
     if (!componentCamera) componentCamera.Reset(GetComponent<eng::gfx::Camera>());

@@ -1,6 +1,5 @@
 #include "game/lasso/LassoChanger.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/session/PlayContext.h"
@@ -8,8 +7,6 @@
 #include "game/lasso/LassoGameController.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(LassoChanger, "LassoChanger");
 
 void LassoChanger::Init(SessionData& sessionData, LassoPhaseListener& listener) {
     _sessionData = &sessionData;

@@ -2,7 +2,6 @@
 
 #include "engine/render/ParticleEffect.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/routines/Routine.h"
@@ -18,8 +17,6 @@
 #include "game/services/RemoteConfig.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(LassoDrawController, "LassoDrawController");
 
 void LassoDrawController::Init(VolumeLineRenderer* loopRenderer, eng::Entity* anchorPinTemplate,
                                eng::Entity* particleSystem, ILassoGameController& controller,

@@ -1,6 +1,5 @@
 #include "game/lasso/LassoGameController.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "game/level/ChunkedLevel.h"
 #include "game/session/SessionData.h"
@@ -12,8 +11,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(LassoGameController, "LassoGameController");
 
 void LassoGameController::Init(SessionData& sessionData, LassoPhaseListener& listener,
                                LassoDrawController& drawController, SoundsManager* soundsManager) {

@@ -1,12 +1,9 @@
 #include "game/lasso/LassoGenerator.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(LassoGenerator, "LassoGenerator");
 
 LassoObject* LassoGenerator::Generate(std::span<const eng::Vec2> points, ILassoGameController* controller,
                                       LassoChunk* chunk) {

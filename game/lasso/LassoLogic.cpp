@@ -1,6 +1,5 @@
 #include "game/lasso/LassoLogic.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "game/balls/BigBall.h"
 #include "game/level/ChunkedLevel.h"
@@ -14,8 +13,6 @@
 #include "game/services/RemoteConfig.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(LassoLogic, "LassoLogic");
 
 void LassoLogic::Init(LassoObject& rope, SessionData& sessionData, ILassoGameController& controller) {
     _sessionData = &sessionData;

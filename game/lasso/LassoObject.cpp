@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Polygon.h"
@@ -28,8 +27,6 @@
 #include "game/services/RemoteConfig.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(LassoObject, "LassoObject");
 
 using eng::Vec2;
 using eng::Vec3;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/geometry/Rng.h"
@@ -12,8 +11,6 @@
 #include "game/balls/BallsMaterialManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(LassoStartPoint, "LassoStartPoint");
 
 eng::Vec3 LassoStartPoint::GetPosition() const { return GetTransform().Position(); }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/BigInactiveBall.h"
 #include "game/balls/SmallBall.h"
@@ -10,8 +9,6 @@
 #include "game/finish/FinishTrigger.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::BorderChunk, "BorderChunk");
 
 void BorderChunk::Init() {
     if (PlayContext* manager = PlayContext::Current())

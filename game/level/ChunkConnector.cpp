@@ -1,14 +1,11 @@
 #include "game/level/ChunkConnector.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "game/balls/CollisionDetectorOnlyEnter.h"
 #include "game/finish/FloatingCounter.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::ChunkConnector, "ChunkConnector");
 
 void ChunkConnector::RemoveLatch() {
     if (ballsLatch.IsAlive()) GetScene().Destroy(*ballsLatch);

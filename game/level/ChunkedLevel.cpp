@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,8 +15,6 @@
 #include "game/finish/FinishTrigger.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::ChunkedLevel, "ChunkedLevel");
 
 const ChunkInfo& ChunkedLevel::GetChunkInfo(int index) const {
     if (index < 0 || index >= GetChunksAmount())

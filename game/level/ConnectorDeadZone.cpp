@@ -1,6 +1,5 @@
 #include "game/level/ConnectorDeadZone.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -12,8 +11,6 @@
 #include "game/border/BorderObject.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::ConnectorDeadZone, "ConnectorDeadZone");
 
 void ConnectorDeadZone::OnCreate() { _borderLayer = eng::phys::Layers::NameToLayer("Border"); }
 

@@ -1,13 +1,10 @@
 #include "game/level/LassoChunk.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "game/balls/BigBall.h"
 #include "game/lasso/LassoStartPoint.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::LassoChunk, "LassoChunk");
 
 void LassoChunk::RegisterBigBall(BigBall& ball) { _bigBalls.emplace_back(ball); }
 

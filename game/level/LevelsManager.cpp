@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/content/Resources.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -18,8 +17,6 @@
 #include "game/finish/FinishTrigger.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::LevelsManager, "LevelsManager");
 
 namespace {
 // Chunk names come from the remote level list: only plain names may reach a resource path.

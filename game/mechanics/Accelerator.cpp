@@ -1,6 +1,5 @@
 #include "game/mechanics/Accelerator.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -8,8 +7,6 @@
 #include "game/balls/SmallBall.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Accelerator, "Accelerator");
 
 void Accelerator::Start() { _direction = isClockwise ? eng::Vec2{-1, 0} : eng::Vec2{1, 0}; }
 

@@ -1,6 +1,5 @@
 #include "game/mechanics/ArkanoidElement.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
@@ -12,8 +11,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(ArkanoidElement, "ArkanoidElement");
 
 void ArkanoidElement::OnCreate() {
     if (!arkanoidMaterialGroups.empty()) {

@@ -1,11 +1,8 @@
 #include "game/mechanics/AuthoredPath.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Transform.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(AuthoredPath, "AuthoredPath");
 
 eng::VertexPath AuthoredPath::GetWorldPath() const {
     const eng::Transform& t = GetTransform();

@@ -1,7 +1,6 @@
 #include "game/mechanics/BlackHole.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Collider.h"
@@ -10,8 +9,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(BlackHole, "BlackHole");
 
 namespace {
 eng::Routine AllowSoundAfter(float delay, bool* canPlay) {

@@ -1,13 +1,10 @@
 #include "game/mechanics/BlackHoleTriggerWeight.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Body.h"
 #include "game/mechanics/BlackHoleBodyPull.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(BlackHoleTriggerWeight, "BlackHoleTriggerWeight");
 
 void BlackHoleTriggerWeight::SetBlackHoleTrigger(eng::Vec3 holePosition, float) {
     auto* body = GetComponent<eng::phys::Body>();

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
@@ -23,8 +22,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Bomb, "Bomb");
 
 void Bomb::OnCreate() {
     if (animator) animator->SetEnabled(false);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
@@ -16,8 +15,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(BrokenBalk, "BrokenBalk");
 
 void BrokenBalk::OnCreate() {
     _audioSource = GetComponent<eng::audio::AudioSource>();

@@ -1,6 +1,5 @@
 #include "game/mechanics/BubbleBall.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
@@ -8,8 +7,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(BubbleBall, "BubbleBall");
 
 namespace {
 void SetLayerRecursively(eng::Entity& e, int layer) {

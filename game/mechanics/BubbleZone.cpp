@@ -1,7 +1,6 @@
 #include "game/mechanics/BubbleZone.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "game/balls/BallLayersUtil.h"
@@ -9,8 +8,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(BubbleZone, "BubbleZone");
 
 void BubbleZone::OnTriggerEnter(eng::phys::Collider& other) {
     eng::Entity& ball = other.GetEntity();

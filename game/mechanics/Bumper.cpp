@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collision.h"
 #include "engine/tween/TransformTweens.h"
@@ -11,8 +10,6 @@
 #include "game/services/HapticService.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Bumper, "Bumper");
 
 float Bumper::SquashFor(int skipped) {
     const float k = static_cast<float>(std::clamp(skipped, 0, MaxSkippedCount));

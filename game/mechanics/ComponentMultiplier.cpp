@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
@@ -24,8 +23,6 @@
 #include "game/services/HapticService.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(ComponentMultiplier, "ComponentMultiplier");
 
 ComponentMultiplier::BallCooldown::BallCooldown(SmallBall& ball, float timeLeft)
     : Ball(&ball), BallId(ball.InstanceId()), TimeLeft(timeLeft) {}

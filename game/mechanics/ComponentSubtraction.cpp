@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -17,8 +16,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(ComponentSubtraction, "ComponentSubtraction");
 
 void ComponentSubtraction::OnCreate() {
     if (label) {

@@ -1,14 +1,11 @@
 #include "game/mechanics/DelayPhysicsActivator.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Body.h"
 #include "game/session/SessionData.h"
 #include "game/mechanics/CurrentChunk.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(DelayPhysicsActivator, "DelayPhysicsActivator");
 
 void DelayPhysicsActivator::OnCreate() {
     _rigidbody = GetComponent<eng::phys::Body>();

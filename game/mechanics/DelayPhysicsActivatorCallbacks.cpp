@@ -1,13 +1,10 @@
 #include "game/mechanics/DelayPhysicsActivatorCallbacks.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "game/session/SessionData.h"
 #include "game/mechanics/CurrentChunk.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(DelayPhysicsActivatorCallbacks, "DelayPhysicsActivatorCallbacks");
 
 void DelayPhysicsActivatorCallbacks::Start() {
     _sessionData = CurrentChunk::Session();

@@ -1,14 +1,11 @@
 #include "game/mechanics/DropBarObsolete.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/FixedJoint.h"
 #include "game/mechanics/PressButtonObsolete.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(DropBarObsolete, "DropBarObsolete");
 
 void DropBarObsolete::OnEnable() {
     if (!button) return;

@@ -1,7 +1,6 @@
 #include "game/mechanics/Fan.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
@@ -12,8 +11,6 @@
 #include "game/services/HapticService.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Fan, "Fan");
 
 void Fan::OnCreate() {
     const float height = boxCollider ? boxCollider->Size().y : 0.f;

@@ -1,7 +1,6 @@
 #include "game/mechanics/Flamethrower.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics2D.h"
@@ -13,8 +12,6 @@
 #include "game/mechanics/HazardBallRemoval.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Flamethrower, "Flamethrower");
 
 void Flamethrower::OnCreate() {
     if (boxCollider) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TransformTweens.h"
@@ -11,8 +10,6 @@
 #include "game/mechanics/TapObservableComponent.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(InteractPin, "InteractPin");
 
 void InteractPin::OnCreate() {
     if (tapButton) _pull = tapButton->OnButtonClickEvent.Subscribe([this] { Pull(); });

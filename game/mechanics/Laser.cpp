@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/EdgeCollider.h"
@@ -19,8 +18,6 @@
 #include "game/mechanics/HazardBallRemoval.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Laser, "Laser");
 
 void Laser::OnCreate() {
     _mask = BallLayersUtil::ObtainBallLayersMask();

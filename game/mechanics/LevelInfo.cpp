@@ -1,12 +1,9 @@
 #include "game/mechanics/LevelInfo.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "game/mechanics/Pin.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(LevelInfo, "LevelInfo");
 
 void LevelInfo::OnCreate() {
     for (Pin* pin : GetEntity().GetComponentsInChildren<Pin>(true)) _pins.emplace_back(pin);

@@ -1,13 +1,10 @@
 #include "game/mechanics/Magnet.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
 #include "game/balls/BallLayersUtil.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Magnet, "Magnet");
 
 void Magnet::OnCreate() {
     if (circleCollider) _radius = circleCollider->Radius();

@@ -1,6 +1,5 @@
 #include "game/mechanics/MagnetBalk.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TransformTweens.h"
@@ -12,8 +11,6 @@
 #include "game/mechanics/TapObservableComponent.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(MagnetBalk, "MagnetBalk");
 
 void MagnetBalk::OnCreate() {
     _tapObservableComponent.Reset(GetComponent<TapObservableComponent>());

@@ -1,7 +1,6 @@
 #include "game/mechanics/MechanicsRotator.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
@@ -11,8 +10,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(MechanicsRotator, "MechanicsRotator");
 
 void MechanicsRotator::Start() {
     if (SessionData* session = CurrentChunk::Session())
@@ -74,7 +71,8 @@ void MechanicsRotator::Tap() {
 void MechanicsRotator::Accepted() {
     if (SoundsManager::IsSound())
         if (auto* source = GetComponent<eng::audio::AudioSource>()) source->Play();
-    if (_onTouchListener) _onTouchListener();
+    // A copy: the listener may replace itself while it runs.
+    if (auto listener = _onTouchListener) listener();
 }
 
 void MechanicsRotator::CheckLock() {

@@ -1,13 +1,10 @@
 #include "game/mechanics/MechanicsRotatorWithButton.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Material.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(MechanicsRotatorWithButton, "MechanicsRotatorWithButton");
 
 void MechanicsRotatorWithButton::OnColliderPointerUp(bool stillOver) {
     if (button && stillOver && _canRotate) {

@@ -1,6 +1,5 @@
 #include "game/mechanics/Obstacle.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
@@ -9,8 +8,6 @@
 #include "game/mechanics/ObstacleCriticalCollider.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Obstacle, "Obstacle");
 
 void Obstacle::OnCreate() {
     auto& t = GetTransform();

@@ -1,6 +1,5 @@
 #include "game/mechanics/ObstacleMover.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/geometry/Rng.h"
 #include "game/balls/CollisionDetector.h"
@@ -8,8 +7,6 @@
 #include "game/mechanics/DelayPhysicsActivatorCallbacks.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(ObstacleMover, "ObstacleMover");
 
 void ObstacleMover::OnCreate() {
     if (auto* source = GetComponent<AuthoredPath>()) _path = source->GetWorldPath();

@@ -1,6 +1,5 @@
 #include "game/mechanics/ObstacleMoverByButton.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "game/mechanics/DelayPhysicsActivatorCallbacks.h"
 #include "game/mechanics/MechanicsColors.h"
@@ -8,8 +7,6 @@
 #include "game/mechanics/TapObservableComponent.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(ObstacleMoverByButton, "ObstacleMoverByButton");
 
 void ObstacleMoverByButton::OnCreate() {
     ObstacleMover::OnCreate();

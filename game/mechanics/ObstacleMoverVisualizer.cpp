@@ -1,13 +1,10 @@
 #include "game/mechanics/ObstacleMoverVisualizer.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/LineRenderer.h"
 #include "game/mechanics/AuthoredPath.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(ObstacleMoverVisualizer, "ObstacleMoverVisualizer");
 
 void ObstacleMoverVisualizer::Start() {
     auto* path = GetComponent<AuthoredPath>();

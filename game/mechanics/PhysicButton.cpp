@@ -1,7 +1,6 @@
 #include "game/mechanics/PhysicButton.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collision.h"
@@ -13,8 +12,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(PhysicButton, "PhysicButton");
 
 void PhysicButton::OnCreate() {
     if (eng::Entity* cap = GetEntity().FindChild("ButtonObject")) _buttonTransform = &cap->GetTransform();

@@ -1,6 +1,5 @@
 #include "game/mechanics/Pin.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderAssets.h"
@@ -9,8 +8,6 @@
 #include "engine/tween/TransformTweens.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Pin, "Pin");
 
 void Pin::Remove() {
     if (_state != State::Disabled) return;

@@ -1,14 +1,11 @@
 #include "game/mechanics/PostChunkDeactivator.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "game/session/SessionData.h"
 #include "game/mechanics/CurrentChunk.h"
 #include "game/mechanics/Deactivatable.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(PostChunkDeactivator, "PostChunkDeactivator");
 
 void PostChunkDeactivator::Start() {
     _sessionData = CurrentChunk::Session();

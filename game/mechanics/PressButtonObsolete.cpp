@@ -1,7 +1,6 @@
 #include "game/mechanics/PressButtonObsolete.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collision.h"
@@ -12,8 +11,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(PressButtonObsolete, "PressButtonObsolete");
 
 void PressButtonObsolete::OnContactEnter(const eng::phys::Collision& collision) {
     if (_pressed) return;

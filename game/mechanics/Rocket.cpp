@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
@@ -15,8 +14,6 @@
 #include "game/services/HapticService.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Rocket, "Rocket");
 
 void Rocket::Init(SessionData* session) {
     _sessionData = session;

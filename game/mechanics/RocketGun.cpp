@@ -1,6 +1,5 @@
 #include "game/mechanics/RocketGun.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/session/SessionData.h"
@@ -8,8 +7,6 @@
 #include "game/mechanics/Rocket.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(RocketGun, "RocketGun");
 
 void RocketGun::Start() {
     _sessionData = CurrentChunk::Session();

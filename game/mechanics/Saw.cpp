@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -15,8 +14,6 @@
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Saw, "Saw");
 
 void Saw::OnCreate() {
     if (eng::Entity* saw = GetEntity().FindChild("SawObject")) _sawObjectTransform = &saw->GetTransform();

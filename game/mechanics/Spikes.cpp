@@ -1,6 +1,5 @@
 #include "game/mechanics/Spikes.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
@@ -8,8 +7,6 @@
 #include "game/balls/SmallBall.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Spikes, "Spikes");
 
 void Spikes::OnContactEnter(const eng::phys::Collision& collision) {
     eng::Entity& other = collision.GetOtherEntity();

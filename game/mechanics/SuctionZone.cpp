@@ -1,13 +1,10 @@
 #include "game/mechanics/SuctionZone.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
 #include "game/balls/BallLayersUtil.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(SuctionZone, "SuctionZone");
 
 void SuctionZone::OnTriggerEnter(eng::phys::Collider& other) {
     if (eng::phys::Body* body = other.AttachedBody()) _staying.Add(*body);

@@ -1,13 +1,10 @@
 #include "game/mechanics/TapButton.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(TapButton, "TapButton");
 
 void TapButton::OnCreate() { _audioSource = GetComponent<eng::audio::AudioSource>(); }
 

@@ -13,7 +13,8 @@ public:
 
     void SetOnTapListener(std::function<void()> listener) override { _listener = std::move(listener); }
     void FireTap() {
-        if (_listener) _listener();
+        // A copy: the listener may replace itself while it runs.
+        if (auto listener = _listener) listener();
     }
 
 private:

@@ -1,7 +1,6 @@
 #include "game/mechanics/Teleport.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/geometry/Rng.h"
@@ -13,8 +12,6 @@
 #include "game/services/HapticService.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Teleport, "Teleport");
 
 void Teleport::OnTriggerEnter(eng::phys::Collider& other) {
     eng::Entity& object = other.GetEntity();

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/geometry/Rng.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics2D.h"
@@ -12,8 +11,6 @@
 #include "game/mechanics/FanTrigger.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(Tube, "Tube");
 
 namespace {
 std::vector<eng::Vec2> PathOf(const eng::phys::PolygonCollider* mouth) {

@@ -1,14 +1,11 @@
 #include "game/mechanics/TubeConnector.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics2D.h"
 #include "game/mechanics/Tube.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(TubeConnector, "TubeConnector");
 
 bool TubeConnector::CheckRay(TubeConnector*& connector) {
     connector = nullptr;

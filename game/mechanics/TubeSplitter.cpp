@@ -1,11 +1,25 @@
 #include "game/mechanics/TubeSplitter.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/geometry/Rng.h"
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(TubeSplitter, "TubeSplitter");
+void TubeSplitter::Start() {
+    // The branches' pipes start where the entry path was authored to end, before a free end is pushed out.
+    const eng::Entity* entryEnd = startPath.empty() ? nullptr : startPath.back().Get();
+    const eng::Vec3 entryEndPosition = entryEnd ? entryEnd->GetTransform().Position() : eng::Vec3{};
+    Tube::Start();
+    for (const PathSplits& branch : pathsSplit) {
+        VolumeLineRenderer* renderer = branch.pipeRenderer.Get();
+        if (!renderer) continue;
+        const eng::Transform& space = renderer->GetTransform();
+        std::vector<eng::Vec2> points;
+        if (entryEnd) points.push_back(space.InverseTransformPoint(entryEndPosition).XY());
+        for (const auto& point : branch.path)
+            if (point) points.push_back(space.InverseTransformPoint(point->GetTransform().Position()).XY());
+        if (points.size() >= 2) renderer->UpdateMesh(points, 0, 0);
+    }
+}
 
 void TubeSplitter::StartCarrying(eng::phys::Body& body, const PathPoints& path, std::optional<TubeConnectedInfo> next) {
     if (pathsSplit.empty()) {

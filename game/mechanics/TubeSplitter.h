@@ -7,12 +7,14 @@ namespace game {
 
 struct PathSplits {
     Tube::PathPoints path;
+    // The branch's pipe, drawn from the end of the entry path along the branch (optional).
+    eng::Ref<VolumeLineRenderer> pipeRenderer;
 
     const Tube::PathPoints& Path() const { return path; }
 
     template <class B>
     static void Describe(B& b) {
-        b.Field("path", &PathSplits::path);
+        b.Field("path", &PathSplits::path).Field("pipeRenderer", &PathSplits::pipeRenderer);
     }
 };
 
@@ -26,6 +28,8 @@ public:
         Tube::Describe(b);
         b.Field("pathsSplit", &TubeSplitter::pathsSplit);
     }
+
+    void Start() override;
 
 protected:
     void StartCarrying(eng::phys::Body& body, const PathPoints& path, std::optional<TubeConnectedInfo> next) override;

@@ -1,11 +1,8 @@
 #include "game/services/BallsSoundManager.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "game/services/SoundsManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(BallsSoundManager, "BallsSoundManager");
 
 void BallsSoundManager::OnCreate() {
     if (auto* s = firstAudioSource.Get()) s->volume = 0.4f;

@@ -1,6 +1,5 @@
 #include "game/services/HapticService.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "game/session/PlayContext.h"
 #include "game/data/GameData.h"
@@ -10,8 +9,6 @@
 #include "game/services/RemoteConfig.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::HapticService, "HapticService");
 
 std::unique_ptr<IHaptic> HapticService::_currentHaptic;
 

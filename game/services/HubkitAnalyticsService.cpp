@@ -16,8 +16,8 @@ void HubkitAnalyticsService::TrackLevelStart(int n) {
 void HubkitAnalyticsService::TrackLevelChunkStart(std::string_view name, int s) {
     WithSdk([name, s](auto& sdk) { sdk.TrackChunkStarted(name, s); });
 }
-void HubkitAnalyticsService::TrackLevelChunkComplete(int) {
-    WithSdk([](auto& sdk) { sdk.TrackChunkCompleted(); });
+void HubkitAnalyticsService::TrackLevelChunkComplete(int s) {
+    WithSdk([s](auto& sdk) { sdk.TrackChunkCompleted(s); });
 }
 void HubkitAnalyticsService::TrackLevelChunkFail(int) {
     WithSdk([](auto& sdk) { sdk.TrackChunkFailed(); });

@@ -33,6 +33,12 @@ void HubkitApp::Shutdown() { g_sdk = nullptr; }
 
 bool HubkitApp::HasSdk() { return g_sdk != nullptr; }
 
+bool HubkitApp::IsConsentApplicable() { return g_sdk && g_sdk->IsConsentApplicable(); }
+
+void HubkitApp::RevokeConsent() {
+    if (g_sdk) g_sdk->RevokeConsent();
+}
+
 sdk::PublisherSdk& HubkitApp::Sdk() {
     if (!g_sdk) throw std::logic_error("The publisher SDK has not been started");
     return *g_sdk;

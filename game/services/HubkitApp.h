@@ -27,6 +27,10 @@ public:
     static sdk::PublisherSdk& Sdk();
     // The SDK's remote configuration, or the built-in defaults when no SDK runs.
     static const sdk::HubkitGameConfig& GetGameConfig();
+    // Whether privacy consent rules apply to the player (false without an SDK), and withdrawing the
+    // consent given (nothing without an SDK).
+    static bool IsConsentApplicable();
+    static void RevokeConsent();
 
     static std::string DefaultAppKey();
 };

@@ -1,6 +1,7 @@
 #include "game/services/SoundsManager.h"
 
-#include "engine/content/TypeBuilder.h"
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
 #include "game/session/PlayContext.h"
@@ -8,8 +9,6 @@
 #include "game/services/BallsSoundManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(SoundsManager, "SoundsManager");
 
 using eng::audio::AudioClip;
 using eng::audio::AudioSource;
@@ -26,11 +25,25 @@ eng::Routine SoundsManager::SoundDelayWait(float time, std::function<void()> act
     if (action) action();
 }
 
+namespace {
+// Every sounds manager that has been created and not yet freed, oldest first.
+std::vector<SoundsManager*>& Made() {
+    static std::vector<SoundsManager*> made;
+    return made;
+}
+}  // namespace
+
+void SoundsManager::OnCreate() { Made().push_back(this); }
+
+SoundsManager::~SoundsManager() { std::erase(Made(), this); }
+
 SoundsManager* SoundsManager::Find(eng::Scene& scene) {
     if (PlayContext* gm = PlayContext::Current())
         if (SoundsManager* s = gm->GetSoundManager()) return s;
-    for (eng::Entity* root : scene.Roots())
-        if (auto* s = root->GetComponentInChildren<SoundsManager>()) return s;
+    for (SoundsManager* s : Made()) {
+        const eng::Entity& e = s->GetEntity();
+        if (&e.GetScene() == &scene && e.ActiveInHierarchy() && !e.PendingDestroy()) return s;
+    }
     return nullptr;
 }
 

@@ -62,8 +62,12 @@ public:
     // Waits time seconds, then calls the action; start it on the caller's component.
     static eng::Routine SoundDelayWait(float time, std::function<void()> action);
 
-    // The game manager's, else the first one in the scene.
+    // The game manager's, else the first live one made in the scene (no search of the scene).
     static SoundsManager* Find(eng::Scene& scene);
+
+    SoundsManager() = default;
+    ~SoundsManager() override;
+    void OnCreate() override;
 
     void StartTighten();
     void StopTighten();

@@ -1,8 +1,12 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/Event.h"
 
 namespace game {
 
 class BallsManager;
+class ChestKeysRow;
 class FinishCupsManager;
 class GameCameraController;
 class HapticService;
@@ -17,6 +21,12 @@ struct LevelFailure;
 // stand below the flow instead of looking up the game manager.
 class PlayContext {
 public:
+    // A screen that covers the level while it is open (the shop, the settings panel).
+    struct CoveringScreen {
+        eng::Event<>* onShow = nullptr;
+        eng::Event<>* onHide = nullptr;
+    };
+
     // The context of the level being played, or none (no game scene, or before it is set up).
     static PlayContext* Current();
 
@@ -28,6 +38,10 @@ public:
     virtual StarManager* GetStarManager() const = 0;
     virtual GameCameraController* GetCameraController() const = 0;
     virtual FinishCupsManager* GetFinishCupsManager() const = 0;
+    // The heads-up key row, when the scene has one.
+    virtual ChestKeysRow* GetChestKeysRow() const { return nullptr; }
+    // The covering screens the scene has; none by default.
+    virtual std::vector<CoveringScreen> GetCoveringScreens() const { return {}; }
 
     // The line budget reached 0 and the latch of the current chunk is gone.
     virtual void OnLatchRemoval() = 0;

@@ -1,11 +1,8 @@
 #include "game/ui/AnimationEventReceiver.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::AnimationEventReceiver, "AnimationEventReceiver");
 
 void AnimationEventReceiver::TriggerAnimationEvent(int index) {
     if (index < 0 || index >= static_cast<int>(OnTriggered.size())) return;

@@ -1,13 +1,10 @@
 #include "game/ui/BaseScreen.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/tween/ValueTweens.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::BaseScreen, "BaseScreen");
 
 void BaseScreen::SetOpacity(float alpha) {
     if (auto* group = _canvasGroup.Get()) group->alpha = alpha;

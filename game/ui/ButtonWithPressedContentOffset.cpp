@@ -1,13 +1,10 @@
 #include "game/ui/ButtonWithPressedContentOffset.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::ButtonWithPressedContentOffset, "ButtonWithPressedContentOffset");
 
 void ButtonWithPressedContentOffset::Start() {
     if (!content) {

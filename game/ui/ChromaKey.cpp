@@ -1,14 +1,11 @@
 #include "game/ui/ChromaKey.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
 #include "game/data/GameData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::ChromaKey, "ChromaKey");
 
 void ChromaKey::OnCreate() {
     if (GameData::HasInst()) _isChanged = GameData::Inst().GetPrefsStore().GetInt(ChromaKeyDebug, 0) == 1;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -18,8 +17,6 @@
 #include "game/ui/UIManager.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::FailPanel, "FailPanel");
 
 void FailPanel::Init() {
     if (auto* button = btnRestart.Get()) _restartClick = button->OnClick.Subscribe([this] { OnRestartClick(); });

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -15,8 +14,6 @@
 #include "game/ui/StarPanel.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::LevelNumAndStartHolder, "LevelNumAndStartHolder");
 
 void LevelNumAndStartHolder::Init() {
     if (auto* panel = starPanel.Get()) panel->GetTransform().SetLocalScale({0, 0, 1});

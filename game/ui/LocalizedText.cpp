@@ -1,13 +1,9 @@
 #include "game/ui/LocalizedText.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/services/HubkitApp.h"
-
-LASSODROP_REGISTER_TYPE(game::LocalizedText, "LocalizedText");
-LASSODROP_REGISTER_TYPE(game::LocalizedRichText, "LocalizedRichText");
 
 namespace game {
 

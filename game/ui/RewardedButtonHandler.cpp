@@ -1,6 +1,5 @@
 #include "game/ui/RewardedButtonHandler.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,8 +10,6 @@
 #include "game/ui/RewardedIconGroup.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::RewardedButtonHandler, "RewardedButtonHandler");
 
 void RewardedButtonHandler::Init(std::string place, std::function<void(bool)> onClickResultAction,
                                  std::function<bool()> preClickHandler) {

@@ -5,7 +5,6 @@
 #include <random>
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
@@ -19,8 +18,6 @@
 #include "game/data/CurrencyVisualData.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::StarCounter, "StarCounter");
 
 void StarCounter::Init(CurrencyVisualData& displayedCoins) {
     _displayedCoins = &displayedCoins;

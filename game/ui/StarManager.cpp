@@ -1,6 +1,5 @@
 #include "game/ui/StarManager.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "game/flow/GameManager.h"
 #include "game/services/HubkitApp.h"
 #include "game/data/GameVisualData.h"
@@ -8,8 +7,6 @@
 #include "game/ui/StarCounter.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::StarManager, "StarManager");
 
 void StarManager::Init() {
     GameManager* manager = GameManager::Instance();

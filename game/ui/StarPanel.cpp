@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/TransformTweens.h"
@@ -12,8 +11,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::StarPanel, "StarPanel");
 
 eng::ui::RectTransform* StarPanel::Slot(int index) const {
     if (index < 0 || index >= static_cast<int>(starsTransforms.size())) return nullptr;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "game/flow/GameManager.h"
@@ -11,23 +10,31 @@
 #include "game/services/AdsPlacements.h"
 #include "game/ui/BaseScreen.h"
 #include "game/ui/FailPanel.h"
+#include "game/ui/KeysLayoutController.h"
 #include "game/ui/LevelNumAndStartHolder.h"
 #include "game/ui/RewardedButtonHandler.h"
+#include "game/ui/ShopScreen.h"
+#include "game/ui/SettingsButton.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/SkipButtonHandler.h"
 #include "game/ui/StarCounter.h"
 #include "game/ui/WinPanel.h"
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(game::UIManager, "UIManager");
-
 UIManager::UIManager() = default;
 UIManager::~UIManager() = default;
 
 void UIManager::Init(SessionData& sessionData) {
     if (auto* button = btnRestart.Get()) _restartClick = button->OnClick.Subscribe([this] { OnRestartClick(); });
+    if (auto* shop = shopScreen.Get()) shop->Init();
+    if (auto* panel = settingsPanel.Get()) {
+        panel->Init();
+        if (auto* button = settingsButton.Get()) button->Init(*panel, sessionData);
+    }
     if (auto* panel = winPanel.Get()) panel->Init(shopScreen.Get());
     if (auto* panel = failPanel.Get()) panel->Init();
+    if (auto* keys = keysLayout.Get()) keys->Init();
     if (auto* label = labelLevelAndStarPanel.Get()) label->SetLevelText(sessionData.GetLevelDisplayNumber());
     if (auto* skip = btnSkip.Get()) {
         _skipButtonHandler = std::make_unique<SkipButtonHandler>(*skip, sessionData);
@@ -35,7 +42,7 @@ void UIManager::Init(SessionData& sessionData) {
     }
     if (auto* button = shopButton.Get())
         _shopClick = button->OnClick.Subscribe([this] {
-            if (auto* shop = shopScreen.Get()) shop->Show(false);
+            if (auto* shop = shopScreen.Get()) shop->Show();
         });
     _getSessionData = &sessionData;
     _drawInput = sessionData.SubscribeOnDrawInput([this] { OnGameStarted(); });
@@ -87,7 +94,8 @@ bool UIManager::TryShowInLevelShop(int, std::function<void()>) {
     return false;
 }
 
-BaseScreen* UIManager::GetShopScreen() const { return shopScreen.Get(); }
+ShopScreen* UIManager::GetShopScreen() const { return shopScreen.Get(); }
 BaseScreen* UIManager::GetChestRoomPanel() const { return chestRoomPanel.Get(); }
+SettingsPanel* UIManager::GetSettingsPanel() const { return settingsPanel.Get(); }
 
 }  // namespace game

@@ -14,10 +14,14 @@ namespace game {
 
 class BaseScreen;
 class FailPanel;
+class KeysLayoutController;
 class LevelNumAndStartHolder;
 class RewardedButtonHandler;
 class SessionData;
+class ShopScreen;
 class SkipButtonHandler;
+class SettingsButton;
+class SettingsPanel;
 class StarCounter;
 class WinPanel;
 
@@ -34,9 +38,12 @@ public:
     eng::Ref<RewardedButtonHandler> btnSkip;
     eng::Ref<StarCounter> starCounter;
     eng::Ref<eng::ui::Button> shopButton;
+    eng::Ref<KeysLayoutController> keysLayout;
     // Screens that open from here; each stays closed while the scene has none.
-    eng::Ref<BaseScreen> shopScreen;
+    eng::Ref<ShopScreen> shopScreen;
     eng::Ref<BaseScreen> chestRoomPanel;
+    eng::Ref<SettingsButton> settingsButton;
+    eng::Ref<SettingsPanel> settingsPanel;
 
     template <class B>
     static void Describe(B& b) {
@@ -47,8 +54,11 @@ public:
             .Field("btnSkip", &UIManager::btnSkip)
             .Field("starCounter", &UIManager::starCounter)
             .Field("shopButton", &UIManager::shopButton)
+            .Field("keysLayout", &UIManager::keysLayout)
             .Field("shopScreen", &UIManager::shopScreen)
-            .Field("chestRoomPanel", &UIManager::chestRoomPanel);
+            .Field("chestRoomPanel", &UIManager::chestRoomPanel)
+            .Field("settingsButton", &UIManager::settingsButton)
+            .Field("settingsPanel", &UIManager::settingsPanel);
     }
 
     eng::Event<> OnFailPanelShown;
@@ -68,8 +78,9 @@ public:
     // The in-level shop after a win, when one is due for the level; false when none opened.
     bool TryShowInLevelShop(int levelIndex, std::function<void()> onClose);
 
-    BaseScreen* GetShopScreen() const;
+    ShopScreen* GetShopScreen() const;
     BaseScreen* GetChestRoomPanel() const;
+    SettingsPanel* GetSettingsPanel() const;
 
 private:
     void OnRestartClick();

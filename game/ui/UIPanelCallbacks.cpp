@@ -1,10 +1,6 @@
 #include "game/ui/UIPanelCallbacks.h"
 
-#include "engine/content/TypeBuilder.h"
-
 namespace game {
-
-LASSODROP_REGISTER_TYPE(game::UIPanelCallbacks, "UIPanelCallbacks");
 
 void UIPanelCallbacks::OnBeginDrag(const eng::input::PointerEventData& e) {
     OnBeginDragEventPosition.Invoke(e.position);

@@ -1,10 +1,7 @@
 #include "game/ui/UISafeAreaNotchCalculator.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/ui/SafeArea.h"
 #include "game/ui/SafeAreaSideField.h"
-
-LASSODROP_REGISTER_TYPE(wrenfield::tools::ui::UISafeAreaNotchCalculator, "UISafeAreaNotchCalculator");
 
 namespace wrenfield::tools::ui {
 

@@ -1,13 +1,10 @@
 #include "game/ui/UISafeAreaPanel.h"
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
-
-LASSODROP_REGISTER_TYPE(wrenfield::tools::ui::UISafeAreaPanel, "UISafeAreaPanel");
 
 namespace wrenfield::tools::ui {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/TransformTweens.h"
@@ -17,8 +16,11 @@
 #include "game/data/GameVisualData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/ui/BaseScreen.h"
+#include "game/ui/CupMetaUIPanel.h"
+#include "game/finish/FinishCup.h"
 #include "game/ui/LocalizedText.h"
 #include "game/ui/RewardedButtonHandler.h"
+#include "game/ui/ShopScreen.h"
 #include "game/ui/StarCounter.h"
 #include "game/ui/StarManager.h"
 #include "game/ui/StarPanel.h"
@@ -26,26 +28,25 @@
 
 namespace game {
 
-LASSODROP_REGISTER_TYPE(game::WinPanel, "WinPanel");
-
 namespace {
 eng::gfx::Animator* AnimatorOf(const eng::Ref<eng::ui::Button>& button) {
     return button ? button->GetEntity().GetComponent<eng::gfx::Animator>() : nullptr;
 }
 }  // namespace
 
-void WinPanel::Init(BaseScreen* shopScreen) {
+void WinPanel::Init(ShopScreen* shopScreen) {
     GameManager* manager = GameManager::Instance();
     _starManager = manager ? manager->GetStarManager() : nullptr;
     _currencyVisualData = manager && manager->GetGameVisualData() ? &manager->GetGameVisualData()->GetStarCoins() : nullptr;
     _shopScreen.Reset(shopScreen);
-    if (shopScreen) _shopHidden = shopScreen->onAfterHide.Subscribe([this] { Hide(); });
+    if (shopScreen) _shopHidden = shopScreen->OnHide.Subscribe([this] { Hide(); });
     if (auto* button = shopButton.Get()) _shopClick = button->OnClick.Subscribe([this] { ShowShop(); });
     if (auto* button = btnNext.Get()) _nextClick = button->OnClick.Subscribe([this] { OnNextClick(); });
     if (auto* button = btnLoseCup.Get()) _loseCupClick = button->OnClick.Subscribe([this] { OnLoseCupClick(); });
     if (auto* getCup = btnGetCup.Get())
         getCup->Init(std::string(AdsPlacements::RewardedGetCup), [this](bool success) { OnGetCupRewardedShown(success); },
-                     [this] { return rewardGiven; });
+                     [this] { return rewardGiven || _cupDiscarded; });
+    if (auto* cup = cupMetaUIPanel.Get()) cup->Init(*this);
 }
 
 bool WinPanel::IsShown() const { return GetEntity().ActiveSelf(); }
@@ -76,12 +77,28 @@ eng::Routine WinPanel::ShowRoutine(float showDelay) {
             if (_currencyVisualData) _currencyVisualData->ChangeAmount(1);
         });
     }
-    // The cup filling display joins with the cups; until then the next button comes at once.
-    ShowNextButton(true);
+    if (!TryShowCupProgress()) ShowNextButton(true);
     if (_starManager)
         if (StarCounter* counter = _starManager->GetStarCounter()) counter->ShowOnAnotherScreen(GetTransform());
     if (stars) stars->SetActiveStars(_starManager ? _starManager->CurrentLevelStarCount() : 0);
     co_await eng::wait::Seconds(0.5f);
+}
+
+bool WinPanel::TryShowCupProgress() {
+    CupsData& cups = GameData::Inst().GetCupsData();
+    if (cups.HasNoCupToUnlock() || !HubkitApp::GetGameConfig().IsCupsFillingMetaEnable()) return false;
+    const float before = cups.GetCupUnlockProgressRatio();
+    cups.IncreaseCupUnlockProgressPoints();
+    const float after = cups.GetCupUnlockProgressRatio();
+    _cupOffered = cups.IsCupUnlockProgressTargetReached();
+    const eng::Entity* style = cups.GetCupToUnlock().Style.cup.Get();
+    const FinishCup* finishCup = style ? style->GetComponent<FinishCup>() : nullptr;
+    if (CupMetaUIPanel* panel = cupMetaUIPanel.Get(); panel && finishCup)
+        panel->Show(*finishCup, before, after, _cupOffered);
+    else if (_cupOffered)
+        OnCupFullFillCompleted();  // nothing to fill: the choice comes at once
+    if (!_cupOffered) ShowNextButton(true);
+    return true;
 }
 
 void WinPanel::ShowNextButton(bool tryToShowOptionalButtons) {
@@ -106,12 +123,17 @@ void WinPanel::SetFocusOnShopButton(bool focus) {
 
 void WinPanel::ShowShop() {
     SetFocusOnShopButton(false);
+    if (auto* cup = cupMetaUIPanel.Get(); cup && cup->WasShownOnce()) cup->GetEntity().SetActive(false);
     if (auto* stars = starPanel.Get()) stars->GetEntity().SetActive(false);
-    if (auto* shop = _shopScreen.Get()) shop->Show(false);
+    if (auto* shop = _shopScreen.Get()) shop->Show();
 }
 
 void WinPanel::Hide() {
+    if (auto* cup = cupMetaUIPanel.Get(); cup && cup->WasShownOnce()) cup->GetEntity().SetActive(true);
     if (auto* stars = starPanel.Get()) stars->GetEntity().SetActive(true);
+    // The shop took the coin counter home; it belongs on this screen while it is open.
+    if (_starManager && IsShown())
+        if (StarCounter* counter = _starManager->GetStarCounter()) counter->ShowOnAnotherScreen(GetTransform());
 }
 
 void WinPanel::OnCupFullFillCompleted() {
@@ -130,22 +152,31 @@ eng::Routine WinPanel::LoseCupButtonRoutine() {
 }
 
 void WinPanel::OnGetCupRewardedShown(bool success) {
-    if (!success) return;
+    // A cup given up meanwhile is not granted: the next one would be the one taken.
+    if (!success || rewardGiven || _cupDiscarded) return;
+    CupsData& cups = GameData::Inst().GetCupsData();
+    if (cups.HasNoCupToUnlock()) return;
     rewardGiven = true;
-    GameData::Inst().GetCupsData().ReceiveCupToUnlock();
+    cups.ReceiveCupToUnlock();
+    _loseCupClick.Reset();
     StartRoutine(CupReceivedRoutine());
 }
 
 eng::Routine WinPanel::CupReceivedRoutine() {
     if (auto* animator = getCupButtonAnimator.Get()) animator->SetTrigger(Disappear);
     if (btnLoseCup) btnLoseCup->GetEntity().SetActive(false);
+    if (auto* cup = cupMetaUIPanel.Get(); cup && cup->WasShownOnce()) cup->AnimateReceivedState();
     co_await eng::wait::Seconds(0.5f);
     ShowNextButton(false);
 }
 
 void WinPanel::OnLoseCupClick() {
-    if (_processingNextLevel) return;
-    GameData::Inst().GetCupsData().DiscardCupToUnlock();
+    if (_processingNextLevel || rewardGiven || _cupDiscarded) return;
+    CupsData& cups = GameData::Inst().GetCupsData();
+    if (cups.HasNoCupToUnlock()) return;
+    _cupDiscarded = true;
+    cups.DiscardCupToUnlock();
+    if (auto* getCup = btnGetCup.Get()) getCup->GetEntity().SetActive(false);
     OnNextClick();
 }
 

@@ -18,17 +18,20 @@ class Text;
 namespace game {
 
 class BaseScreen;
+class CupMetaUIPanel;
 class CurrencyVisualData;
 class LocalizedText;
 class RewardedButtonHandler;
+class ShopScreen;
 class StarManager;
 class StarPanel;
 
 // The win screen: the level title and the stars of the attempt lit one by one, then the next button
 // (and, from a remote level index on, the ball shop button). Next flies the stars into the coin counter
-// and starts the next level behind an interstitial. When a cup filling display is wired, a completed cup
-// is offered for a rewarded ad or given up. The panel's object stays inactive until its show routine,
-// which runs on the screen manager, switches it on.
+// and starts the next level behind an interstitial. While a cup is being filled, opening the screen adds
+// this win's progress point and shows the cup filling; a completed cup is offered for a rewarded ad or
+// given up, and once one of the two is chosen the other does nothing. The panel's object stays inactive
+// until its show routine, which runs on the screen manager, switches it on.
 class WinPanel : public eng::Component, public CupMetaController {
 public:
     static constexpr std::string_view Disappear = "disappear";
@@ -38,6 +41,7 @@ public:
     eng::Ref<eng::ui::Button> btnLoseCup;
     eng::Ref<eng::gfx::Animator> getCupButtonAnimator;
     eng::Ref<LocalizedText> labelLevel;
+    eng::Ref<CupMetaUIPanel> cupMetaUIPanel;
     eng::Ref<StarPanel> starPanel;
     eng::Ref<eng::ui::Button> shopButton;
     bool rewardGiven = false;
@@ -49,21 +53,25 @@ public:
             .Field("btnLoseCup", &WinPanel::btnLoseCup)
             .Field("getCupButtonAnimator", &WinPanel::getCupButtonAnimator)
             .Field("labelLevel", &WinPanel::labelLevel)
+            .Field("cupMetaUIPanel", &WinPanel::cupMetaUIPanel)
             .Field("starPanel", &WinPanel::starPanel)
             .Field("shopButton", &WinPanel::shopButton);
     }
 
-    void Init(BaseScreen* shopScreen);
+    void Init(ShopScreen* shopScreen);
     void Show(int deltaStars, float showDelay);
     bool IsShown() const;
     int GetDeltaStars() const { return _deltaStars; }
     bool IsProcessingNextLevel() const { return _processingNextLevel; }
+    bool IsCupOffered() const { return _cupOffered; }
 
     void OnCupPartialFillCompleted() override {}
     void OnCupFullFillCompleted() override;
 
 private:
     eng::Routine ShowRoutine(float showDelay);
+    // Adds this win's cup progress point and shows the filling; false when no cup is being filled.
+    bool TryShowCupProgress();
     eng::Routine CupReceivedRoutine();
     eng::Routine LoseCupButtonRoutine();
     eng::Routine ProcessNextLevel();
@@ -79,8 +87,10 @@ private:
     StarManager* _starManager = nullptr;
     CurrencyVisualData* _currencyVisualData = nullptr;
     int _deltaStars = 0;
-    eng::Ref<BaseScreen> _shopScreen;
+    eng::Ref<ShopScreen> _shopScreen;
     bool _processingNextLevel = false;
+    bool _cupOffered = false;
+    bool _cupDiscarded = false;
     eng::Subscription _nextClick;
     eng::Subscription _loseCupClick;
     eng::Subscription _shopClick;

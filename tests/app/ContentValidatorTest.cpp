@@ -109,6 +109,16 @@ TEST_F(ContentValidatorTest, TheFixtureIsCleanAndEachBreakIsReportedWithItsFileA
              SetLevels(json::array({{{"borders", {"B2", "B1"}}}}));
          },
          "remote-config.json: /levelsConfig/levels/0/borders/0: \"B2\" has a Custom output above another chunk"},
+        {"same chunks twice",
+         [&] { SetLevels(json::array({{{"borders", {"B1"}}}, {{"borders", {"B1"}}}})); Write("solutions/level-2.json", {{"level", 2}}); },
+         "remote-config.json: /levelsConfig/levels/1: level 2 has the same chunks as level 1"},
+        {"border chunk in a fourth level",
+         [&] {
+             SetLevels(json::array({{{"borders", {"B1"}}}, {{"lasso", "L1"}, {"borders", {"B1"}}}, {{"borders", {"B1", "B2"}}},
+                                    {{"lasso", "L1"}, {"borders", {"B1", "B2"}}}}));
+             for (int n = 2; n <= 4; ++n) Write("solutions/level-" + std::to_string(n) + ".json", {{"level", n}});
+         },
+         "remote-config.json: /levelsConfig/levels/3/borders/0: border chunk \"B1\" is in more than 3 levels (1, 2, 3, 4)"},
         {"missing chunk", [&] { SetLevels(json::array({{{"borders", {"B9"}}}})); },
          "remote-config.json: /levelsConfig/levels/0/borders/0: no border chunk \"B9\""},
         {"missing string key",

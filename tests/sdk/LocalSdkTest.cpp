@@ -329,7 +329,7 @@ TEST_F(LocalSdkTest, EveryReportIsOneJsonLineWithATimestamp) {
     localSdk->TrackApplicationLoaded();
     localSdk->TrackLevelStarted(4);
     localSdk->TrackChunkStarted("4_1", 1);
-    localSdk->TrackChunkCompleted();
+    localSdk->TrackChunkCompleted(1);
     localSdk->TrackChunkStarted("4_2", 2);
     localSdk->TrackChunkFailed();
     localSdk->TrackLevelFailed(4, 0);

@@ -9,10 +9,12 @@ std::vector<std::string>& HookLog() {
     return log;
 }
 
-}  // namespace contenttest
+void RegisterContentTestTypes(eng::TypeRegistry& registry) {
+    eng::RegisterType<Probe>(registry, "TestProbe");
+    eng::RegisterType<Marker>(registry, "TestMarker");
+    eng::RegisterType<CupsAsset>(registry, "TestCups");
+    eng::RegisterType<OtherAsset>(registry, "TestOtherAsset");
+    eng::RegisterType<AssetUser>(registry, "TestAssetUser");
+}
 
-LASSODROP_REGISTER_TYPE(contenttest::Probe, "TestProbe");
-LASSODROP_REGISTER_TYPE(contenttest::Marker, "TestMarker");
-LASSODROP_REGISTER_TYPE(contenttest::CupsAsset, "TestCups");
-LASSODROP_REGISTER_TYPE(contenttest::OtherAsset, "TestOtherAsset");
-LASSODROP_REGISTER_TYPE(contenttest::AssetUser, "TestAssetUser");
+}  // namespace contenttest

@@ -6,10 +6,14 @@
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace contenttest {
 
 enum class Side { Left, Center, Right };
+
+// Registers the test types below (the tests' main does it once).
+void RegisterContentTestTypes(eng::TypeRegistry& registry);
 
 // Hook calls of every probe, as "Hook:entity name".
 std::vector<std::string>& HookLog();

@@ -5,7 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace {
@@ -38,8 +40,6 @@ struct Listener : eng::Component {
     int calls = 0;
 };
 
-LASSODROP_REGISTER_TYPE(Hooks, "CoreTestHooks");
-
 std::vector<std::string> Only(const std::string& entity) {
     std::vector<std::string> out;
     for (const auto& l : g_log)
@@ -50,7 +50,11 @@ std::vector<std::string> Only(const std::string& entity) {
 
 class CoreLifecycleTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_log.clear(); }
+    void SetUp() override {
+        static const bool registered = (eng::RegisterType<Hooks>(eng::TypeRegistry::Global(), "CoreTestHooks"), true);
+        (void)registered;
+        g_log.clear();
+    }
     eng::Engine engine;
     eng::Scene& Scene() { return engine.ActiveScene(); }
 };
@@ -212,4 +216,16 @@ TEST_F(CoreLifecycleTest, ADestroyedSubscriberIsNeverCalled) {
     EXPECT_EQ(callsA, 1);
     EXPECT_EQ(callsC, 0);
     EXPECT_EQ(ev.Count(), 1u);  // only the released one is left
+}
+
+TEST_F(CoreLifecycleTest, CopyingAnUnregisteredComponentNamesItsTypeAndLeavesItOut) {
+    eng::Entity& original = Scene().CreateEntity("Original");
+    original.AddComponent<Hooks>();
+    original.AddComponent<Listener>();
+    eng::LogCapture log;
+    eng::Entity& copy = Scene().Instantiate(original);
+    EXPECT_TRUE(log.HasError("cannot copy a component of the unregistered type (anonymous namespace)::Listener on "
+                             "\"Original\": register it in its module's registration function"));
+    EXPECT_NE(copy.GetComponent<Hooks>(), nullptr);
+    EXPECT_EQ(copy.GetComponent<Listener>(), nullptr);
 }

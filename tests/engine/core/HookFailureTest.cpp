@@ -30,14 +30,19 @@ struct Faulty : eng::Component {
         if (std::string_view(hook) == throwIn) throw std::runtime_error("broken wiring");
     }
 };
-LASSODROP_REGISTER_TYPE(Faulty, "HookTestFaulty");
 
 struct Counter : eng::Component {
     int updates = 0;
     void Update(float) override { ++updates; }
 };
 
-class HookFailure : public eng::phys::test::PhysicsScene {};
+class HookFailure : public eng::phys::test::PhysicsScene {
+protected:
+    void SetUp() override {
+        static const bool registered = (eng::RegisterType<Faulty>(eng::TypeRegistry::Global(), "HookTestFaulty"), true);
+        (void)registered;
+    }
+};
 
 TEST_F(HookFailure, TheThrowingComponentIsLoggedAndDisabledAndTheRestRunsOn) {
     for (const char* hook : {"Start", "PhysicsStep", "Update"}) {

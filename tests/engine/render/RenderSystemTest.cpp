@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
@@ -121,6 +124,72 @@ TEST_F(SoftwareTarget, AFadingSphereKeepsItsPictureAndAStretchedOneIsAMesh) {
     EXPECT_EQ(render.Stats().sprites, 0);
     EXPECT_GT(render.Stats().triangles, 20);
     EXPECT_NEAR(Pixel(45, 97 - 25).r, 128, 3);  // inside the stretched ball, outside the round one
+}
+
+// Unchanging opaque meshes are drawn from a picture of their own from the third frame on, pixel for pixel
+// what their triangles give; a change of pose, colour or mesh redraws them from triangles.
+TEST_F(SoftwareTarget, UnchangingMeshesDrawFromPicturesThatMatchTheirTriangles) {
+    auto box = std::make_shared<Mesh>();
+    MeshBuilder::Box(*box, {3, 2, 1});
+    auto lit = std::make_shared<Material>(ShaderKind::Lit);
+    lit->SetMainColor({0.2f, 0.7f, 0.3f, 1});
+    std::vector<MeshRenderer*> meshes;
+    for (Vec3 at : {Vec3{-2.5f, 5, 0}, Vec3{2, 0.5f, 1}, Vec3{0, -6, -1}}) {
+        Entity& e = engine.ActiveScene().CreateEntity("box");
+        e.GetTransform().SetLocalPosition(at);
+        e.GetTransform().SetLocalEulerAngles({20, 35, 10});
+        auto& r = e.AddComponent<MeshRenderer>();
+        r.SetSharedMesh(box);
+        r.SetSharedMaterial(lit);
+        meshes.push_back(&r);
+    }
+    auto translucent = std::make_shared<Material>(ShaderKind::Lit);
+    translucent->SetMainColor({1, 0.2f, 0.2f, 0.5f});
+    Entity& glass = engine.ActiveScene().CreateEntity("glass");
+    glass.GetTransform().SetLocalPosition({1, 3, -2});
+    auto& glassRenderer = glass.AddComponent<MeshRenderer>();
+    glassRenderer.SetSharedMesh(box);
+    glassRenderer.SetSharedMaterial(translucent);
+    render.SetTarget(target);
+    auto pixels = [&] {
+        SDL_RenderFlush(target);
+        const auto* p = static_cast<const Uint8*>(surface->pixels);
+        return std::vector<Uint8>(p, p + surface->pitch * surface->h);
+    };
+    // What every triangle drawn every frame gives, after each change.
+    auto reference = [&] {
+        render.SetMeshPictures(false);
+        render.DrawFrame();
+        auto out = pixels();
+        render.SetMeshPictures(true);
+        return out;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}},
+        {"a pose", [&] { meshes[1]->GetTransform().SetLocalPosition({1.5f, 0.5f, 1}); }},
+        {"a colour", [&] { meshes[0]->params.SetColor("_Color", {0.9f, 0.5f, 0.1f, 1}); }},
+        {"the mesh", [&] { box->vertices[0] = box->vertices[0] * 1.5f; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        const auto expected = reference();
+        render.DrawFrame();  // changed since the picture: triangles
+        EXPECT_EQ(render.Stats().pictures, 0);
+        render.DrawFrame();  // the same twice running: the picture is made
+        EXPECT_EQ(render.Stats().pictures, 3);
+        render.DrawFrame();
+        EXPECT_EQ(render.Stats().pictures, 3);  // the translucent box stays triangles
+        EXPECT_TRUE(pixels() == expected);
+    }
+    // Off: every triangle again.
+    render.SetMeshPictures(false);
+    render.DrawFrame();
+    EXPECT_EQ(render.Stats().pictures, 0);
 }
 
 TEST(SpriteCache, SphereIsTheShadedSurfaceWithASoftEdge) {

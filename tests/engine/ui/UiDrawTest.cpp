@@ -8,7 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Screen.h"
 #include "tests/engine/ui/ScreenRestore.h"
@@ -126,4 +131,37 @@ TEST_F(UiDrawTest, SpriteIsStretchedOverTheRectangleUprightAndTinted) {
     EXPECT_EQ(bottom.r, 0);
     Sprite::SetResourceRoot(std::string(LASSODROP_CONTENT_DIR) + "/resources");
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(UiDrawTest, AMeshViewDrawsItsModelNearestOnTopAndKeepsItFromTheWorld) {
+    Entity& view = engine.ActiveScene().CreateEntity("View", &canvas);
+    auto& rt = view.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
+    rt.sizeDelta = {400, 400};
+    view.AddComponent<MeshView>();
+    // Two unlit squares of 300 units over each other; the view looks from +z, so z = 1 is in front.
+    auto square = [&](const char* name, float z, Color color) -> gfx::MeshRenderer& {
+        Entity& e = engine.ActiveScene().CreateEntity(name, &view);
+        e.GetTransform().SetLocalPosition({0, 0, z});
+        e.GetTransform().SetLocalScale({300, 300, 1});
+        auto& r = e.AddComponent<gfx::MeshRenderer>();
+        auto mesh = std::make_shared<gfx::Mesh>();
+        gfx::MeshBuilder::Quad(*mesh);
+        r.SetSharedMesh(mesh);
+        auto material = std::make_shared<gfx::Material>(gfx::ShaderKind::Unlit);
+        material->SetColor("_Color", color);
+        r.SetSharedMaterial(material);
+        r.doubleSided = true;
+        return r;
+    };
+    gfx::MeshRenderer& front = square("Front", 1, {0, 1, 0, 1});
+    gfx::MeshRenderer& back = square("Back", -1, {1, 0, 0, 1});
+    Draw();
+    const SDL_Color centre = Pixel(W / 2, H / 2);
+    EXPECT_EQ(centre.g, 255);
+    EXPECT_EQ(centre.r, 0);
+    EXPECT_EQ(Pixel(W / 2 + 20, H / 2).g, 0) << "outside the 30 px square";
+    EXPECT_FALSE(front.Enabled());
+    EXPECT_FALSE(back.Enabled());
+    EXPECT_EQ(view.GetComponent<MeshView>()->DrawnRenderers().size(), 2u);
 }

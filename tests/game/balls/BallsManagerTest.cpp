@@ -114,6 +114,31 @@ TEST_F(BallsRegistry, APoppedBallSplashesInItsColourAndTheSplashRemovesItselfWhe
     }
 }
 
+TEST_F(BallsRegistry, APoppedBallWithoutAStyleSplashesInTheTemplatesOwnColours) {
+    // A pink splash: the hue of white is 0 (red), which must not reach the particles.
+    eng::Entity* pinkSplash = eng::Resources::LoadTemplate("Effects/BallPopSparks");
+    auto* authored = pinkSplash->GetComponent<eng::gfx::ParticleEffect>();
+    const auto keep = authored->startColor;
+    authored->startColor.min = {1.f, 0.7f, 0.9f, 1.f};
+    authored->startColor.max = {0.9f, 0.4f, 0.75f, 1.f};
+    manager->ballSplashTemplate0 = pinkSplash;
+    SmallBall& ball = Ball({0, 0}, SmallBall::BallState::Active);
+    ball.Pop({0, 1});
+    const eng::Entity* e = Scene().Find("BallPopSparks");
+    ASSERT_NE(e, nullptr);
+    const auto* fx = e->GetComponent<eng::gfx::ParticleEffect>();
+    ASSERT_GT(fx->ParticleCount(), 0);
+    const eng::Vec3 lo = Hue(authored->startColor.min), hi = Hue(authored->startColor.max);
+    for (const auto& p : fx->Particles()) {
+        const eng::Vec3 got = Hue(p.color);  // between the template's two start colours
+        EXPECT_GE(got.x, std::min(lo.x, hi.x) - 0.02f);
+        EXPECT_LE(got.x, std::max(lo.x, hi.x) + 0.02f);
+        EXPECT_GE(got.z, std::min(lo.z, hi.z) - 0.02f);
+        EXPECT_LE(got.z, std::max(lo.z, hi.z) + 0.02f);
+    }
+    authored->startColor = keep;
+}
+
 TEST_F(BallsRegistry, DestroyingAnUnregisteredObjectDoesNothing) {
     SmallBall& ball = Ball({0, 0}, SmallBall::BallState::Active);
     eng::Entity& stranger = Scene().CreateEntity("Stranger");

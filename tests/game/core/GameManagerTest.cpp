@@ -145,8 +145,8 @@ TEST_F(GameManagerTest, TheCheckpointChoosesTheEntry) {
     EXPECT_EQ(Session().GetCurrentChunkIndex(), 3);
     EXPECT_EQ(Session().GetStageNumber(), 4);
     EXPECT_EQ(Reports(), (std::vector<std::string>{"TrackLevelStarted(1)", "TrackChunkStarted(1_1, 1)",
-                                                   "TrackChunkCompleted()", "TrackChunkCompleted()",
-                                                   "TrackChunkCompleted()", "TrackChunkStarted(1_4, 4)",
+                                                   "TrackChunkCompleted(1)", "TrackChunkCompleted(2)",
+                                                   "TrackChunkCompleted(3)", "TrackChunkStarted(1_4, 4)",
                                                    "TrackApplicationLoaded()"}));
     EXPECT_TRUE(Level().GetChunkInfo(3).GetConnectorIn()->safeTopColliders->ActiveSelf());
     EXPECT_EQ(Level().GetChunkInfo(2).GetConnectorOut()->GetBallsCollected(), 180);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameStartup.h"
+#include "engine/app/Application.h"
 #include "game/flow/LoaderController.h"
 #include "game/session/Scenes.h"
 #include "tests/engine/prefs/TempFolder.h"
@@ -92,4 +93,21 @@ TEST(GameDataAcrossRuns, LevelIndexSurvivesARestartOfTheProcessButTheCheckpointD
     EXPECT_EQ(data.GetStageIndexToStartLevel(), 0);
     EXPECT_EQ(store->GetInt("LevelIndex", -1), 4);
     GameData::DestroyInstance();
+}
+
+TEST(GameStartupInProcess, ASecondStartUpInitialisesAnalyticsAgainWithoutAnError) {
+    TempFolder folder;
+    eng::LogCapture log;
+    for (int run = 0; run < 2; ++run) {
+        eng::app::Options options;
+        options.headless = true;
+        options.frames = 10;
+        options.dataDir = (folder.Path() / ("data-" + std::to_string(run))).string();
+        eng::app::Application app(options);
+        app.SetSetup([](eng::Engine& engine, eng::app::Application& a) { return GameStartup::Setup(engine, a); });
+        app.Run();
+        EXPECT_TRUE(log.HasInfo("PublisherKit initialized")) << "run " << run;
+    }
+    EXPECT_FALSE(log.HasError("AnalyticsService has already been called"));
+    EXPECT_FALSE(log.HasError("AnalyticsService is not initialized, call Initialize() before use."));
 }

@@ -112,7 +112,8 @@ TEST(StoreDamage, GameStartsNamesTheDamageKeepsTheRestAndPlays) {
             EXPECT_GE(store->GetInt("SoftCurrency", 0), 250);
             EXPECT_EQ(store->GetString("KeepMe", ""), "every ball");
             EXPECT_EQ(store->GetInt("LevelStars3", 0), untouched("LevelStars3") ? 2 : 0);
-            EXPECT_EQ(store->GetInt("CupsCupUnlockProgress", 0), untouched("CupsCupUnlockProgress") ? 2 : -7);
+            // The win's cup point goes on top of what was stored (a negative value reads as 0).
+            EXPECT_EQ(store->GetInt("CupsCupUnlockProgress", 0), untouched("CupsCupUnlockProgress") ? 3 : 1);
         }
         if (damage.movedAside) {
             EXPECT_EQ(ReadAll(folder.Path() / "prefs.db.corrupt"), damaged);

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/wait.h>
 #include "BuildPaths.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ struct RunResult {
     int exitCode = -1;
 };
 
-// Runs the game headless on a replay with a fresh data folder and collects its standard output.
-RunResult PlayReplay(const std::filesystem::path& replay, const std::string& name) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("lassodrop-levels-" + name);
-    std::filesystem::remove_all(dataDir);
+// Runs the game headless on a replay in a data folder and collects its standard output.
+RunResult PlayReplayIn(const std::filesystem::path& replay, const std::filesystem::path& dataDir) {
     const std::string command = std::string("\"") + LASSODROP_GAME_EXE + "\" --headless --replay \"" + replay.string() +
                                 "\" --exit-on-result --data-dir \"" + dataDir.string() + "\" 2>/dev/null";
     RunResult result;
@@ -34,9 +33,19 @@ RunResult PlayReplay(const std::filesystem::path& replay, const std::string& nam
     while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.out += buffer.data();
     const int status = pclose(pipe);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    return result;
+}
+
+// The same with a fresh data folder, removed afterwards.
+RunResult PlayReplay(const std::filesystem::path& replay, const std::string& name) {
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("lassodrop-levels-" + name);
+    std::filesystem::remove_all(dataDir);
+    RunResult result = PlayReplayIn(replay, dataDir);
     std::filesystem::remove_all(dataDir);
     return result;
 }
+
+std::filesystem::path Solution(int level) { return ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json"); }
 
 int BundledLevelCount() {
     std::ifstream file(ContentDir / "remote-config.json");
@@ -46,7 +55,7 @@ int BundledLevelCount() {
 
 TEST(LevelSolutions, EveryBundledLevelHasASolutionForItsNumber) {
     const int count = BundledLevelCount();
-    ASSERT_EQ(count, 21) << "the solution table below covers levels 1 to 21";
+    ASSERT_EQ(count, 28) << "the solution table below covers levels 1 to 28";
     for (int level = 1; level <= count; ++level) {
         const std::filesystem::path path = ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json");
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -66,7 +75,7 @@ TEST_P(LevelSolution, WinsHeadless) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 22));
+INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 29));
 
 TEST(LevelSolutions, OneBridgeShortOfTheSolutionFailsTheStage) {
     const RunResult run = PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / "level-2-one-bridge.json", "bad");
@@ -80,5 +89,59 @@ TEST(LevelSolutions, GatesLevelWithTheLineInTheBinFails) {
     EXPECT_NE(run.out.find("level 11 failed at stage 1\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.exitCode, 3);
 }
+
+// Seven wins in one data folder complete cup 1. The app ends on the seventh win screen before the
+// player chooses, so the next start owns and selects it, and the eighth level is played in it.
+TEST(LevelSolutions, SevenWinsInARowCompleteCup1ForTheNextStart) {
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "lassodrop-levels-cups";
+    std::filesystem::remove_all(dataDir);
+    for (int level = 1; level <= 8; ++level) {
+        const RunResult run = PlayReplayIn(Solution(level), dataDir);
+        ASSERT_EQ(run.exitCode, 0) << "level " << level << ": " << run.out;
+        auto store = eng::SqlitePrefsStore::Open(dataDir / "prefs.db");
+        ASSERT_NE(store, nullptr);
+        if (level < 7) {
+            EXPECT_EQ(store->GetInt("CupsCupUnlockProgress", 0), level);
+            EXPECT_EQ(store->GetInt("CupsSelectedCup", 0), 0);
+        } else if (level == 7) {
+            EXPECT_EQ(store->GetInt("CupsCupUnlockProgress", 0), 7);
+            EXPECT_EQ(store->GetInt("Cup1State", 0), 0) << "offered, not chosen";
+        } else {
+            EXPECT_EQ(store->GetInt("Cup1State", 0), 3);
+            EXPECT_EQ(store->GetInt("CupsSelectedCup", 0), 1);
+            EXPECT_EQ(store->GetInt("CupsCupToUnlock", 1), 2);
+            EXPECT_EQ(store->GetInt("CupsCupUnlockProgress", 0), 1) << "the eighth win fills cup 2";
+        }
+    }
+    std::filesystem::remove_all(dataDir);
+}
+
+// Replays that leave out the level's key move: each must lose the stage it names.
+struct MissingMove {
+    const char* replay;
+    int level;
+    int stage;
+};
+
+class LevelWithoutItsKeyMove : public ::testing::TestWithParam<MissingMove> {};
+
+TEST_P(LevelWithoutItsKeyMove, FailsTheStage) {
+    const MissingMove& c = GetParam();
+    const RunResult run = PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / c.replay, c.replay);
+    const std::string expected =
+        "level " + std::to_string(c.level) + " failed at stage " + std::to_string(c.stage) + "\n";
+    EXPECT_NE(run.out.find(expected), std::string::npos) << c.replay << "\n" << run.out;
+    EXPECT_EQ(run.exitCode, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyMoves, LevelWithoutItsKeyMove,
+    ::testing::Values(MissingMove{"level-22-line-beside-the-pile.json", 22, 1},
+                      MissingMove{"level-23-left-branch-not-caught.json", 23, 1},
+                      MissingMove{"level-24-flipper-not-pushed.json", 24, 1},
+                      MissingMove{"level-25-lid-left-shut.json", 25, 1},
+                      MissingMove{"level-26-stream-left-to-the-roof.json", 26, 1},
+                      MissingMove{"level-27-fan-column-uncut.json", 27, 1},
+                      MissingMove{"level-28-pile-left-asleep.json", 28, 2}));
 
 }  // namespace

@@ -155,7 +155,14 @@ TEST_F(Analytics, ResumingAtTheThirdChunkReportsThePassedStagesAsCompleted) {
     EXPECT_EQ(reports, (Lines{"TrackLevelStart 1", "TrackLevelChunkStart 1_1 1", "TrackLevelChunkComplete 1",
                               "TrackLevelChunkComplete 2", "TrackLevelChunkStart 1_3 3"}));
     EXPECT_EQ(Written(), (Lines{"level_started level 1", "chunk_started stage 1", "chunk_completed stage 1",
-                                "chunk_completed stage 1", "chunk_started stage 3"}));
+                                "chunk_completed stage 2", "chunk_started stage 3"}));
+    std::vector<std::string> completed;
+    std::ifstream in(publisher->GetAnalyticsPath());
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line);
+        if (j.at("event") == "chunk_completed") completed.push_back(j.at("chunk").get<std::string>());
+    }
+    EXPECT_EQ(completed, (Lines{"1_1", "1_2"}));
 }
 
 TEST_F(Analytics, AThrowingSinkIsLoggedAndTheNextStillReceives) {

@@ -1,0 +1,156 @@
+#include "game/mechanics/MechanicsComponents.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
+#include "engine/physics/EdgeCollider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Text3D.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/balls/BallsManager.h"
+#include "game/balls/CollisionDetectorOnlyEnter.h"
+#include "game/mechanics/Accelerator.h"
+#include "game/mechanics/ArkanoidElement.h"
+#include "game/mechanics/AuthoredPath.h"
+#include "game/mechanics/AutoDestroyIn.h"
+#include "game/mechanics/BlackHole.h"
+#include "game/mechanics/BlackHoleTriggerBomb.h"
+#include "game/mechanics/BlackHoleTriggerWeight.h"
+#include "game/mechanics/Bomb.h"
+#include "game/mechanics/BombInteractionComponent.h"
+#include "game/mechanics/BombTriggerComponent.h"
+#include "game/mechanics/BrokenBalk.h"
+#include "game/mechanics/BrokenBalkTriggerComponent.h"
+#include "game/mechanics/BubbleBall.h"
+#include "game/mechanics/BubbleZone.h"
+#include "game/mechanics/Bumper.h"
+#include "game/mechanics/ComponentMultiplier.h"
+#include "game/mechanics/ComponentSubtraction.h"
+#include "game/mechanics/CurrentChunk.h"
+#include "game/mechanics/DelayPhysicsActivator.h"
+#include "game/mechanics/DelayPhysicsActivatorCallbacks.h"
+#include "game/mechanics/DropBarObsolete.h"
+#include "game/mechanics/DropBarWithButton.h"
+#include "game/mechanics/Fan.h"
+#include "game/mechanics/Flamethrower.h"
+#include "game/mechanics/Hint.h"
+#include "game/mechanics/InteractPin.h"
+#include "game/mechanics/Laser.h"
+#include "game/mechanics/LevelInfo.h"
+#include "game/mechanics/Magnet.h"
+#include "game/mechanics/MagnetBalk.h"
+#include "game/mechanics/MechanicsRotator.h"
+#include "game/mechanics/MechanicsRotatorWithButton.h"
+#include "game/mechanics/MultiplierScale.h"
+#include "game/mechanics/Obstacle.h"
+#include "game/mechanics/ObstacleCriticalCollider.h"
+#include "game/mechanics/ObstacleMover.h"
+#include "game/mechanics/ObstacleMoverByButton.h"
+#include "game/mechanics/ObstacleMoverVisualizer.h"
+#include "game/mechanics/PhysicButton.h"
+#include "game/mechanics/PhysicButtonDownTrigger.h"
+#include "game/mechanics/Pin.h"
+#include "game/mechanics/PostChunkDeactivator.h"
+#include "game/mechanics/PressButtonObsolete.h"
+#include "game/mechanics/PressButtonTrigger.h"
+#include "game/mechanics/Rocket.h"
+#include "game/mechanics/RocketGun.h"
+#include "game/mechanics/RotationButtonEventsHolder.h"
+#include "game/mechanics/Rotator.h"
+#include "game/mechanics/Rotator3D.h"
+#include "game/mechanics/RotatorBalk.h"
+#include "game/mechanics/Saw.h"
+#include "game/mechanics/SingleDropBar.h"
+#include "game/mechanics/Spikes.h"
+#include "game/mechanics/SuctionZone.h"
+#include "game/mechanics/TapButton.h"
+#include "game/mechanics/TapObservable.h"
+#include "game/mechanics/TapObservableComponent.h"
+#include "game/mechanics/Teleport.h"
+#include "game/mechanics/Tube.h"
+#include "game/mechanics/TubeConnector.h"
+#include "game/mechanics/TubeSplitter.h"
+#include "game/mechanics/Tutor.h"
+#include "game/mechanics/TutorDanger.h"
+#include "game/mechanics/TutorRotator.h"
+#include "game/mechanics/Weight.h"
+#include "game/services/HapticService.h"
+#include "game/services/SoundsManager.h"
+#include "game/session/PlayContext.h"
+#include "game/session/SessionData.h"
+
+namespace game {
+
+void RegisterMechanicsComponents(eng::TypeRegistry& registry) {
+    eng::RegisterType<Accelerator>(registry, "Accelerator");
+    eng::RegisterType<ArkanoidElement>(registry, "ArkanoidElement");
+    eng::RegisterType<AuthoredPath>(registry, "AuthoredPath");
+    eng::RegisterType<AutoDestroyIn>(registry, "AutoDestroyIn");
+    eng::RegisterType<BlackHole>(registry, "BlackHole");
+    eng::RegisterType<BlackHoleTriggerBomb>(registry, "BlackHoleTriggerBomb");
+    eng::RegisterType<BlackHoleTriggerWeight>(registry, "BlackHoleTriggerWeight");
+    eng::RegisterType<Bomb>(registry, "Bomb");
+    eng::RegisterType<BombInteractionComponent>(registry, "BombInteractionComponent");
+    eng::RegisterType<BombTriggerComponent>(registry, "BombTriggerComponent");
+    eng::RegisterType<BrokenBalk>(registry, "BrokenBalk");
+    eng::RegisterType<BrokenBalkTriggerComponent>(registry, "BrokenBalkTriggerComponent");
+    eng::RegisterType<BubbleBall>(registry, "BubbleBall");
+    eng::RegisterType<BubbleZone>(registry, "BubbleZone");
+    eng::RegisterType<Bumper>(registry, "Bumper");
+    eng::RegisterType<ComponentMultiplier>(registry, "ComponentMultiplier");
+    eng::RegisterType<ComponentSubtraction>(registry, "ComponentSubtraction");
+    eng::RegisterType<DelayPhysicsActivator>(registry, "DelayPhysicsActivator");
+    eng::RegisterType<DelayPhysicsActivatorCallbacks>(registry, "DelayPhysicsActivatorCallbacks");
+    eng::RegisterType<DropBarObsolete>(registry, "DropBarObsolete");
+    eng::RegisterType<DropBarWithButton>(registry, "DropBarWithButton");
+    eng::RegisterType<Fan>(registry, "Fan");
+    eng::RegisterType<Flamethrower>(registry, "Flamethrower");
+    eng::RegisterType<Hint>(registry, "Hint");
+    eng::RegisterType<InteractPin>(registry, "InteractPin");
+    eng::RegisterType<Laser>(registry, "Laser");
+    eng::RegisterType<LevelInfo>(registry, "LevelInfo");
+    eng::RegisterType<Magnet>(registry, "Magnet");
+    eng::RegisterType<MagnetBalk>(registry, "MagnetBalk");
+    eng::RegisterType<MechanicsRotator>(registry, "MechanicsRotator");
+    eng::RegisterType<MechanicsRotatorWithButton>(registry, "MechanicsRotatorWithButton");
+    eng::RegisterType<MultiplierScale>(registry, "MultiplierScale");
+    eng::RegisterType<Obstacle>(registry, "Obstacle");
+    eng::RegisterType<ObstacleCriticalCollider>(registry, "ObstacleCriticalCollider");
+    eng::RegisterType<ObstacleMover>(registry, "ObstacleMover");
+    eng::RegisterType<ObstacleMoverByButton>(registry, "ObstacleMoverByButton");
+    eng::RegisterType<ObstacleMoverVisualizer>(registry, "ObstacleMoverVisualizer");
+    eng::RegisterType<PhysicButton>(registry, "PhysicButton");
+    eng::RegisterType<PhysicButtonDownTrigger>(registry, "PhysicButtonDownTrigger");
+    eng::RegisterType<Pin>(registry, "Pin");
+    eng::RegisterType<PostChunkDeactivator>(registry, "PostChunkDeactivator");
+    eng::RegisterType<PressButtonObsolete>(registry, "PressButtonObsolete");
+    eng::RegisterType<PressButtonTrigger>(registry, "PressButtonTrigger");
+    eng::RegisterType<Rocket>(registry, "Rocket");
+    eng::RegisterType<RocketGun>(registry, "RocketGun");
+    eng::RegisterType<RotationButtonEventsHolder>(registry, "RotationButtonEventsHolder");
+    eng::RegisterType<game::Rotator>(registry, "Rotator");
+    eng::RegisterType<game::Rotator3D>(registry, "Rotator3D");
+    eng::RegisterType<game::RotatorBalk>(registry, "RotatorBalk");
+    eng::RegisterType<Saw>(registry, "Saw");
+    eng::RegisterType<SingleDropBar>(registry, "SingleDropBar");
+    eng::RegisterType<Spikes>(registry, "Spikes");
+    eng::RegisterType<SuctionZone>(registry, "SuctionZone");
+    eng::RegisterType<TapButton>(registry, "TapButton");
+    eng::RegisterType<TapObservableComponent>(registry, "TapObservableComponent");
+    eng::RegisterType<Teleport>(registry, "Teleport");
+    eng::RegisterType<Tube>(registry, "Tube");
+    eng::RegisterType<TubeConnector>(registry, "TubeConnector");
+    eng::RegisterType<TubeSplitter>(registry, "TubeSplitter");
+    eng::RegisterType<Tutor>(registry, "Tutor");
+    eng::RegisterType<TutorDanger>(registry, "TutorDanger");
+    eng::RegisterType<TutorRotator>(registry, "TutorRotator");
+    eng::RegisterType<Weight>(registry, "Weight");
+}
+
+}  // namespace game

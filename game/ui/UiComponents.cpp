@@ -1,0 +1,110 @@
+#include "game/ui/UiComponents.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/geometry/Rng.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SkinnedMesh.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/ValueTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/balls/BallsManager.h"
+#include "game/balls/GameUtils.h"
+#include "game/data/BallsData.h"
+#include "game/data/GameData.h"
+#include "game/data/GameVisualData.h"
+#include "game/data/SettingsData.h"
+#include "game/finish/FinishCup.h"
+#include "game/flow/GameManager.h"
+#include "game/level/Chunk.h"
+#include "game/level/ChunkInfo.h"
+#include "game/services/HapticService.h"
+#include "game/services/HubkitApp.h"
+#include "game/services/SoundsManager.h"
+#include "game/session/SessionData.h"
+#include "game/ui/AnimationEventReceiver.h"
+#include "game/ui/BackgroundClickHandler.h"
+#include "game/ui/BaseScreen.h"
+#include "game/ui/ButtonWithPressedContentOffset.h"
+#include "game/ui/ChromaKey.h"
+#include "game/ui/ChunkNameDisplayer.h"
+#include "game/ui/CommonAnimationEventsHolder.h"
+#include "game/ui/CupMetaController.h"
+#include "game/ui/CupMetaUIPanel.h"
+#include "game/ui/DrawHand.h"
+#include "game/ui/FailPanel.h"
+#include "game/ui/GdprButton.h"
+#include "game/ui/KeyController.h"
+#include "game/ui/KeysLayoutController.h"
+#include "game/ui/LevelNumAndStartHolder.h"
+#include "game/ui/LocalizedText.h"
+#include "game/ui/PlatformIconSelector.h"
+#include "game/ui/RewardedButtonHandler.h"
+#include "game/ui/RewardedIconGroup.h"
+#include "game/ui/SafeAreaSideField.h"
+#include "game/ui/SettingsButton.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/ShopProductPanel.h"
+#include "game/ui/ShopScreen.h"
+#include "game/ui/StageDisplayer.h"
+#include "game/ui/StageDisplayerElement.h"
+#include "game/ui/StarCounter.h"
+#include "game/ui/StarManager.h"
+#include "game/ui/StarPanel.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPanelCallbacks.h"
+#include "game/ui/UISafeAreaNotchCalculator.h"
+#include "game/ui/UISafeAreaPanel.h"
+#include "game/ui/WinPanel.h"
+
+namespace game {
+
+void RegisterUiComponents(eng::TypeRegistry& registry) {
+    eng::RegisterType<game::AnimationEventReceiver>(registry, "AnimationEventReceiver");
+    eng::RegisterType<game::BackgroundClickHandler>(registry, "BackgroundClickHandler");
+    eng::RegisterType<game::BaseScreen>(registry, "BaseScreen");
+    eng::RegisterType<game::ButtonWithPressedContentOffset>(registry, "ButtonWithPressedContentOffset");
+    eng::RegisterType<game::ChromaKey>(registry, "ChromaKey");
+    eng::RegisterType<game::ChunkNameDisplayer>(registry, "ChunkNameDisplayer");
+    eng::RegisterType<game::CommonAnimationEventsHolder>(registry, "CommonAnimationEventsHolder");
+    eng::RegisterType<game::CupMetaUIPanel>(registry, "CupMetaUIPanel");
+    eng::RegisterType<game::DrawHand>(registry, "DrawHand");
+    eng::RegisterType<game::FailPanel>(registry, "FailPanel");
+    eng::RegisterType<game::GdprButton>(registry, "GdprButton");
+    eng::RegisterType<game::KeyController>(registry, "KeyController");
+    eng::RegisterType<game::KeysLayoutController>(registry, "KeysLayoutController");
+    eng::RegisterType<game::LevelNumAndStartHolder>(registry, "LevelNumAndStartHolder");
+    eng::RegisterType<game::LocalizedRichText>(registry, "LocalizedRichText");
+    eng::RegisterType<game::LocalizedText>(registry, "LocalizedText");
+    eng::RegisterType<game::PlatformIconSelector>(registry, "PlatformIconSelector");
+    eng::RegisterType<game::RewardedButtonHandler>(registry, "RewardedButtonHandler");
+    eng::RegisterType<game::RewardedIconGroup>(registry, "RewardedIconGroup");
+    eng::RegisterType<game::SettingsButton>(registry, "SettingsButton");
+    eng::RegisterType<game::SettingsPanel>(registry, "SettingsPanel");
+    eng::RegisterType<game::ShopProductPanel>(registry, "ShopProductPanel");
+    eng::RegisterType<game::ShopScreen>(registry, "ShopScreen");
+    eng::RegisterType<game::StageDisplayer>(registry, "StageDisplayer");
+    eng::RegisterType<game::StageDisplayerElement>(registry, "StageDisplayerElement");
+    eng::RegisterType<game::StarCounter>(registry, "StarCounter");
+    eng::RegisterType<game::StarManager>(registry, "StarManager");
+    eng::RegisterType<game::StarPanel>(registry, "StarPanel");
+    eng::RegisterType<game::UIManager>(registry, "UIManager");
+    eng::RegisterType<game::UIPanelCallbacks>(registry, "UIPanelCallbacks");
+    eng::RegisterType<wrenfield::tools::ui::UISafeAreaNotchCalculator>(registry, "UISafeAreaNotchCalculator");
+    eng::RegisterType<wrenfield::tools::ui::UISafeAreaPanel>(registry, "UISafeAreaPanel");
+    eng::RegisterType<game::WinPanel>(registry, "WinPanel");
+}
+
+}  // namespace game
