@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include "BuildPaths.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 namespace {
 
@@ -36,13 +37,10 @@ RunResult PlayReplayIn(const std::filesystem::path& replay, const std::filesyste
     return result;
 }
 
-// The same with a fresh data folder, removed afterwards.
+// The same with a fresh data folder of this process (other test runs may play beside it), removed afterwards.
 RunResult PlayReplay(const std::filesystem::path& replay, const std::string& name) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("lassodrop-levels-" + name);
-    std::filesystem::remove_all(dataDir);
-    RunResult result = PlayReplayIn(replay, dataDir);
-    std::filesystem::remove_all(dataDir);
-    return result;
+    TempFolder folder;
+    return PlayReplayIn(replay, folder.Path() / name);
 }
 
 std::filesystem::path Solution(int level) { return ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json"); }
@@ -93,8 +91,8 @@ TEST(LevelSolutions, GatesLevelWithTheLineInTheBinFails) {
 // Seven wins in one data folder complete cup 1. The app ends on the seventh win screen before the
 // player chooses, so the next start owns and selects it, and the eighth level is played in it.
 TEST(LevelSolutions, SevenWinsInARowCompleteCup1ForTheNextStart) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "lassodrop-levels-cups";
-    std::filesystem::remove_all(dataDir);
+    TempFolder folder;
+    const std::filesystem::path dataDir = folder.Path() / "cups";
     for (int level = 1; level <= 8; ++level) {
         const RunResult run = PlayReplayIn(Solution(level), dataDir);
         ASSERT_EQ(run.exitCode, 0) << "level " << level << ": " << run.out;
@@ -113,7 +111,6 @@ TEST(LevelSolutions, SevenWinsInARowCompleteCup1ForTheNextStart) {
             EXPECT_EQ(store->GetInt("CupsCupUnlockProgress", 0), 1) << "the eighth win fills cup 2";
         }
     }
-    std::filesystem::remove_all(dataDir);
 }
 
 // Replays that leave out the level's key move: each must lose the stage it names.
