@@ -10,9 +10,9 @@
 #include <regex>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include "BuildPaths.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "tests/engine/prefs/TempFolder.h"
 
 namespace {
 
@@ -22,6 +22,11 @@ struct RunResult {
     std::string out;
     int exitCode = -1;
 };
+
+// A data folder of this test process: other checkouts may run the same tests on the machine at once.
+std::filesystem::path UniqueDataDir(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("lassodrop-levels-" + std::to_string(getpid()) + "-" + name);
+}
 
 // Runs the game headless on a replay in a data folder and collects its standard output.
 RunResult PlayReplayIn(const std::filesystem::path& replay, const std::filesystem::path& dataDir) {
@@ -37,10 +42,13 @@ RunResult PlayReplayIn(const std::filesystem::path& replay, const std::filesyste
     return result;
 }
 
-// The same with a fresh data folder of this process (other test runs may play beside it), removed afterwards.
+// The same with a fresh data folder, removed afterwards.
 RunResult PlayReplay(const std::filesystem::path& replay, const std::string& name) {
-    TempFolder folder;
-    return PlayReplayIn(replay, folder.Path() / name);
+    const std::filesystem::path dataDir = UniqueDataDir(name);
+    std::filesystem::remove_all(dataDir);
+    RunResult result = PlayReplayIn(replay, dataDir);
+    std::filesystem::remove_all(dataDir);
+    return result;
 }
 
 std::filesystem::path Solution(int level) { return ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json"); }
@@ -91,10 +99,11 @@ TEST(LevelSolutions, GatesLevelWithTheLineInTheBinFails) {
 // Seven wins in one data folder complete cup 1. The app ends on the seventh win screen before the
 // player chooses, so the next start owns and selects it, and the eighth level is played in it.
 TEST(LevelSolutions, SevenWinsInARowCompleteCup1ForTheNextStart) {
-    TempFolder folder;
-    const std::filesystem::path dataDir = folder.Path() / "cups";
+    const std::filesystem::path dataDir = UniqueDataDir("cups");
+    std::filesystem::remove_all(dataDir);
     for (int level = 1; level <= 8; ++level) {
         const RunResult run = PlayReplayIn(Solution(level), dataDir);
+        ASSERT_NE(run.out.find("level " + std::to_string(level) + " won"), std::string::npos) << run.out;
         ASSERT_EQ(run.exitCode, 0) << "level " << level << ": " << run.out;
         auto store = eng::SqlitePrefsStore::Open(dataDir / "prefs.db");
         ASSERT_NE(store, nullptr);
@@ -111,6 +120,7 @@ TEST(LevelSolutions, SevenWinsInARowCompleteCup1ForTheNextStart) {
             EXPECT_EQ(store->GetInt("CupsCupUnlockProgress", 0), 1) << "the eighth win fills cup 2";
         }
     }
+    std::filesystem::remove_all(dataDir);
 }
 
 // Replays that leave out the level's key move: each must lose the stage it names.
