@@ -2,6 +2,7 @@
 
 namespace eng {
 
+class Engine;
 class Scene;
 
 // A subsystem plugged into the frame loop (physics, tweens, input, rendering, audio, SDK).
@@ -19,6 +20,10 @@ public:
     // The active scene is about to be cleared / was replaced.
     virtual void BeforeSceneUnload(Scene&) {}
     virtual void AfterSceneLoad(Scene&) {}
+    // The engine hands itself when the system is added, and says when it lets the system go (removed,
+    // or the engine ends first).
+    virtual void Attached(Engine&) {}
+    virtual void Detached() {}
 };
 
 }  // namespace eng
