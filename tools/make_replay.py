@@ -15,7 +15,7 @@ stroke with "world": true gives world coordinates and the camera height of its s
 of stage "lasso" is drawn in world coordinates under the lasso camera. Each stroke presses at its first
 point on its frame, moves along the polyline by "step" world units per frame and lifts one frame after
 the last point. The camera is the game scene's: perspective, 40.5 units in front of the play plane,
-33 degrees across on screens narrower than 9:16, widened until the play area (13.3 x 21.8 half extents)
+33 degrees across on screens narrower than 9:16, widened until the play area (13.3 x 22.4 half extents)
 fits between the HUD and the banner (8.5 % of the height each).
 
 Usage: tools/make_replay.py STROKES.json [more.json ...] [-o OUTDIR]
@@ -29,7 +29,7 @@ import os
 CAMERA_DISTANCE = 40.5
 TARGET_FOV = 33.0
 TARGET_ASPECT = 1080.0 / 1920.0
-PLAY_AREA_HALF = (13.3, 21.8)
+PLAY_AREA_HALF = (13.3, 22.4)
 RESERVED_TOP = 0.085
 RESERVED_BOTTOM = 0.085
 LASSO_CAMERA_Y = 17.0

@@ -275,6 +275,11 @@ void GameManager::StartFromBorderPart(int chunkIndex) {
         // The connector above chunk k: for a border chunk k-1 it is its outgoing one; after a lasso chunk
         // only the incoming connector of chunk k exists.
         if (ChunkConnector* connector = target.GetConnectorIn()) {
+            // Stacked between the mouth's straight walls (connector y 0 to 6) and the box above them.
+            if (!fromTop && connector->ballsLatch)
+                BallsManager::StackInConnectorMouth(
+                    balls, {connector->ballsLatch->GetTransform().Position().x,
+                            connector->GetTransform().Position().y + MidStartStackBottom});
             connector->SetBallsCollected(static_cast<int>(balls.size()));
             connector->ActivateSafeTopColliders();
         }

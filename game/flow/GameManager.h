@@ -51,6 +51,8 @@ public:
     static constexpr int BorderPositionIterations = 3;
     static constexpr float FadeDuration = 0.5f;
     static constexpr float LassoSuccessCameraDelay = 1.0f;
+    // A start in the middle of a level stacks its balls from this height over the connector's origin.
+    static constexpr float MidStartStackBottom = 0.4f;
 
     eng::Ref<CountLinesController> countLinesController;
     eng::Ref<UIManager> uiManager;

@@ -87,17 +87,12 @@ void BorderChunkIntermediateResultController::OnNonBallEntered(eng::phys::Collid
 bool BorderChunkIntermediateResultController::AreBallsSettled() const {
     if (!_ballsManager || !_connector) return true;
     const float floorY = _connector->GetTransform().Position().y - SettledBandBelowConnector;
-    for (const auto& ref : _ballsManager->GetActiveBalls()) {
-        SmallBall* ball = ref.Get();
-        eng::phys::Body* body = ball ? ball->GetBody() : nullptr;
-        if (!body) continue;
-        if (body->Velocity().LengthSquared() > 1.f && body->Position().y > floorY) return false;
-    }
-    return true;
+    return _settleWatch.AreSettled(*_ballsManager, floorY);
 }
 
 void BorderChunkIntermediateResultController::Update(float dt) {
     if (!_active || !_connector) return;
+    if (_ballsManager) _settleWatch.Update(*_ballsManager, dt);
     GameManager* manager = GameManager::Instance();
     int activeBalls = _ballsManager ? _ballsManager->GetActiveBallsAmount() : 0;
     if (_targetChunk && _targetChunk->IsBallsTargetMultiplierUsed())

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "game/level/BallsSettleWatch.h"
 
 namespace eng::phys {
 class Collider;
@@ -49,6 +50,7 @@ private:
     int _chunkIndex;
     int _ballsToWinAmount = 0;
     float _ballsSettledDuration = 0;
+    BallsSettleWatch _settleWatch;
     bool _active = false;
     bool _successTriggered = false;
     std::unique_ptr<ConnectorBallsCompressor> _connectorBallsCompressor;

@@ -52,6 +52,7 @@ void LevelResultController::StopSpeedUp() {
 
 void LevelResultController::Update(float dt) {
     if (!_active) return;
+    if (_ballsManager) _settleWatch.Update(*_ballsManager, dt);
     FinishTrigger* finish = _level->GetFinishTrigger();
     const int collected = finish ? finish->GetCollectedBallsAmount() : 0;
     const bool speedUp = HubkitApp::GetGameConfig().HasToUseSpeedUpOnFinish();
@@ -100,13 +101,7 @@ bool LevelResultController::IsTargetImpossible(int collected) const {
 bool LevelResultController::AreBallsSettled() const {
     FinishTrigger* finish = _level->GetFinishTrigger();
     const float floorY = (finish ? finish->GetTransform().Position().y : 0.f) - SettledBandBelowFinish;
-    for (const auto& ref : _ballsManager->GetActiveBalls()) {
-        SmallBall* ball = ref.Get();
-        eng::phys::Body* body = ball ? ball->GetBody() : nullptr;
-        if (!body) continue;
-        if (body->Velocity().LengthSquared() > 1.f && body->Position().y > floorY) return false;
-    }
-    return true;
+    return !_ballsManager || _settleWatch.AreSettled(*_ballsManager, floorY);
 }
 
 }  // namespace game

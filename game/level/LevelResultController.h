@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
+#include "game/level/BallsSettleWatch.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ private:
     bool _isTargetChunkBorder = false;
     eng::Ref<BorderChunk> _targetBorderChunk;
     eng::tw::Tween _speedUpTween;
+    BallsSettleWatch _settleWatch;
     eng::Subscription _stateSubscription;
 };
 

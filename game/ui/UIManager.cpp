@@ -9,6 +9,7 @@
 #include "game/data/GameData.h"
 #include "game/services/AdsPlacements.h"
 #include "game/ui/BaseScreen.h"
+#include "game/ui/DebugUI.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/KeysLayoutController.h"
 #include "game/ui/LevelNumAndStartHolder.h"
@@ -32,6 +33,7 @@ void UIManager::Init(SessionData& sessionData) {
         panel->Init();
         if (auto* button = settingsButton.Get()) button->Init(*panel, sessionData);
     }
+    if (auto* debug = debugUI.Get()) debug->Init(sessionData);
     if (auto* panel = winPanel.Get()) panel->Init(shopScreen.Get());
     if (auto* panel = failPanel.Get()) panel->Init();
     if (auto* keys = keysLayout.Get()) keys->Init();

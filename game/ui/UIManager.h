@@ -13,6 +13,7 @@ class Button;
 namespace game {
 
 class BaseScreen;
+class DebugUI;
 class FailPanel;
 class KeysLayoutController;
 class LevelNumAndStartHolder;
@@ -44,6 +45,7 @@ public:
     eng::Ref<BaseScreen> chestRoomPanel;
     eng::Ref<SettingsButton> settingsButton;
     eng::Ref<SettingsPanel> settingsPanel;
+    eng::Ref<DebugUI> debugUI;
 
     template <class B>
     static void Describe(B& b) {
@@ -58,7 +60,8 @@ public:
             .Field("shopScreen", &UIManager::shopScreen)
             .Field("chestRoomPanel", &UIManager::chestRoomPanel)
             .Field("settingsButton", &UIManager::settingsButton)
-            .Field("settingsPanel", &UIManager::settingsPanel);
+            .Field("settingsPanel", &UIManager::settingsPanel)
+            .Field("debugUI", &UIManager::debugUI);
     }
 
     eng::Event<> OnFailPanelShown;

@@ -43,6 +43,11 @@
 #include "game/ui/CommonAnimationEventsHolder.h"
 #include "game/ui/CupMetaController.h"
 #include "game/ui/CupMetaUIPanel.h"
+#include "game/ui/DebugGesture.h"
+#include "game/ui/DebugLevelInput.h"
+#include "game/ui/DebugPanel.h"
+#include "game/ui/DebugSettings.h"
+#include "game/ui/DebugUI.h"
 #include "game/ui/DrawHand.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/GdprButton.h"
@@ -58,6 +63,7 @@
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/ShopProductPanel.h"
 #include "game/ui/ShopScreen.h"
+#include "game/ui/SmileChanger.h"
 #include "game/ui/StageDisplayer.h"
 #include "game/ui/StageDisplayerElement.h"
 #include "game/ui/StarCounter.h"
@@ -80,6 +86,11 @@ void RegisterUiComponents(eng::TypeRegistry& registry) {
     eng::RegisterType<game::ChunkNameDisplayer>(registry, "ChunkNameDisplayer");
     eng::RegisterType<game::CommonAnimationEventsHolder>(registry, "CommonAnimationEventsHolder");
     eng::RegisterType<game::CupMetaUIPanel>(registry, "CupMetaUIPanel");
+    eng::RegisterType<game::DebugGesture>(registry, "DebugGesture");
+    eng::RegisterType<game::DebugLevelInput>(registry, "DebugLevelInput");
+    eng::RegisterType<game::DebugPanel>(registry, "DebugPanel");
+    eng::RegisterType<game::DebugSettings>(registry, "DebugSettings");
+    eng::RegisterType<game::DebugUI>(registry, "DebugUI");
     eng::RegisterType<game::DrawHand>(registry, "DrawHand");
     eng::RegisterType<game::FailPanel>(registry, "FailPanel");
     eng::RegisterType<game::GdprButton>(registry, "GdprButton");

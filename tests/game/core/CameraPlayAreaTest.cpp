@@ -10,9 +10,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/level/BorderChunk.h"
+#include "game/level/Chunk.h"
 #include "game/level/ChunkConnector.h"
 #include "game/flow/GameCameraController.h"
 #include "game/finish/FinishTrigger.h"
+#include "game/balls/OutlineMesh.h"
 #include "tests/game/core/GameSceneFixture.h"
 
 namespace game::test {
@@ -33,6 +35,19 @@ void CollectOutline(eng::Entity& root, std::vector<eng::Vec2>& out) {
     }
 }
 
+// Screen points of the drawn cup: its outline meshes grown by their band and bevel, on their front face.
+void CollectCupOnScreen(eng::Entity& finish, const eng::gfx::Camera& camera, std::vector<eng::Vec2>& out) {
+    for (auto* mesh : finish.GetComponentsInChildren<OutlineMesh>()) {
+        const float grow = mesh->bandHalfWidth + mesh->bevel;
+        const float front = mesh->zOffset - mesh->depth * 0.5f;
+        for (eng::Vec2 p : mesh->points)
+            for (eng::Vec2 d : {eng::Vec2{-grow, -grow}, eng::Vec2{grow, -grow}, eng::Vec2{grow, grow}, eng::Vec2{-grow, grow}}) {
+                const eng::Vec3 world = mesh->GetTransform().TransformPoint(eng::Vec3{p + d, front});
+                out.push_back(camera.WorldToScreenPoint(world).XY());
+            }
+    }
+}
+
 class CameraPlayArea : public GameSceneFixture {
 protected:
     ~CameraPlayArea() override { eng::gfx::Screen::SetSize(1080, 1920); }
@@ -46,26 +61,31 @@ TEST_F(CameraPlayArea, WallsFunnelAndCupStayInsideTheFreeBand) {
                       Size{400, 700}, Size{620, 420}, Size{300, 1100}}) {
         for (const char* levels :
              {R"({"levels":[{"borders":["B4"]}]})", R"({"levels":[{"borders":["B5","B6"]}]})",
-              R"({"levels":[{"borders":["B7"]}]})"}) {
+              R"({"levels":[{"borders":["B7"]}]})", R"({"levels":[{"lasso":"L3"}]})"}) {
             SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + levels);
             eng::gfx::Screen::SetSize(size.w, size.h);
             StartLevel(levels);
             engine.Advance(1);
             const ChunkInfo& info = Session().GetCurrentChunkInfo();
-            std::vector<eng::Vec2> outline;
-            CollectOutline(info.GetBorderChunk()->GetEntity(), outline);
+            std::vector<eng::Vec2> outline, cup;
+            CollectOutline(info.GetChunk()->GetBehaviour().GetEntity(), outline);
             if (ChunkConnector* in = info.GetConnectorIn()) CollectOutline(*in->ballsLatch, outline);
-            if (FinishTrigger* finish = info.GetFinishTrigger()) CollectOutline(finish->GetEntity(), outline);
+            if (FinishTrigger* finish = info.GetFinishTrigger()) {
+                eng::Entity* walls = finish->GetEntity().FindChild("CupWalls");
+                ASSERT_NE(walls, nullptr);
+                CollectOutline(*walls, cup);
+            }
             ASSERT_FALSE(outline.empty());
             auto* camera = Manager().camController->GetComponent<eng::gfx::Camera>();
             ASSERT_NE(camera, nullptr);
-            const float top = 0.08f * static_cast<float>(size.h), bottom = 0.92f * static_cast<float>(size.h);
+            const float top = 0.085f * static_cast<float>(size.h), bottom = 0.915f * static_cast<float>(size.h);
             float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
             // The stage: from its bins and cup up to the side walls' tops; what lies beyond (the funnel's
             // upper walls in the stage above, the catch floor far below) need not show.
             const float centre = camera->GetTransform().Position().y;
             std::erase_if(outline,
                           [centre](eng::Vec2 p) { return p.y > centre + 21.5f || p.y < centre - 22.f; });
+            outline.insert(outline.end(), cup.begin(), cup.end());  // the whole cup, always
             for (eng::Vec2 p : outline) {
                 const eng::Vec3 s = camera->WorldToScreenPoint(eng::Vec3{p, 0});
                 const float fromTop = s.y;
@@ -73,6 +93,13 @@ TEST_F(CameraPlayArea, WallsFunnelAndCupStayInsideTheFreeBand) {
                 maxX = std::max(maxX, s.x);
                 minY = std::min(minY, fromTop);
                 maxY = std::max(maxY, fromTop);
+            }
+            // The cup as drawn, its band and front face included, stays clear of the banner.
+            if (FinishTrigger* finish = info.GetFinishTrigger()) {
+                std::vector<eng::Vec2> drawn;
+                CollectCupOnScreen(finish->GetEntity(), *camera, drawn);
+                ASSERT_FALSE(drawn.empty());
+                for (eng::Vec2 p : drawn) maxY = std::max(maxY, p.y);
             }
             EXPECT_GE(minX, 0.f);
             EXPECT_LE(maxX, static_cast<float>(size.w));

@@ -70,6 +70,55 @@ TEST_P(LatchHolds, NoBallPassesAClosedLatchAndTheSolutionWins) {
     EXPECT_TRUE(won);
 }
 
+class BorderStart : public LevelPlayScene {};
+
+TEST_F(BorderStart, EveryBallBeginsInsideThePlayWidthBelowItsFunnel) {
+    struct Case {
+        const char* levels;
+        int stage;
+    };
+    for (Case c : {Case{R"({"levels":[{"borders":["B5"]}]})", 0}, Case{R"({"levels":[{"borders":["B6"]}]})", 0},
+                   Case{R"({"levels":[{"borders":["B3"]}]})", 0}, Case{R"({"levels":[{"borders":["B4"]}]})", 0},
+                   Case{R"({"levels":[{"borders":["B5","B6"]}]})", 1},
+                   Case{R"({"levels":[{"borders":["B6","B5"]}]})", 1},
+                   Case{R"({"levels":[{"borders":["B3","B4"]}]})", 1},
+                   Case{R"({"levels":[{"borders":["B7","B2"]}]})", 1},
+                   Case{R"({"levels":[{"borders":["B10","B11"]}]})", 1}}) {
+        SCOPED_TRACE(std::string(c.levels) + " stage " + std::to_string(c.stage));
+        StartLevel(c.levels, 0, c.stage);
+        const auto& balls = Manager().GetBallsManager()->GetActiveBalls();
+        ASSERT_FALSE(balls.empty());
+        float minX = 1e9f, maxX = -1e9f;
+        for (const auto& ref : balls) {
+            const SmallBall* ball = ref.Get();
+            if (!ball) continue;
+            const float r = ball->Collider()->Radius() * ball->GetTransform().LocalScale().x;
+            minX = std::min(minX, ball->GetTransform().Position().x - r);
+            maxX = std::max(maxX, ball->GetTransform().Position().x + r);
+        }
+        EXPECT_GE(minX, -BallsManager::BorderStartHalfWidth);
+        EXPECT_LE(maxX, BallsManager::BorderStartHalfWidth);
+        // Held above the latch: none falls past it while it is closed.
+        engine.Advance(120);
+        const ChunkConnector* connector = Session().GetCurrentChunkInfo().GetConnectorIn();
+        ASSERT_NE(connector, nullptr);
+        ASSERT_TRUE(connector->HasBallLatch());
+        const float latchY = connector->ballsLatch->GetTransform().Position().y;
+        // None left on the lid of the box that holds a middle start either.
+        const float top = connector->GetTransform().Position().y + 25.f - 0.5f;
+        for (const auto& ref : balls) {
+            if (const SmallBall* ball = ref.Get()) {
+                EXPECT_LT(ball->GetTransform().Position().y, top);
+            }
+        }
+        for (const auto& ref : balls) {
+            if (const SmallBall* ball = ref.Get()) {
+                EXPECT_GT(ball->GetTransform().Position().y, latchY - 0.5f);
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BundledLevels, LatchHolds, ::testing::Range(1, 19));
 
 }  // namespace

@@ -55,7 +55,7 @@ int BundledLevelCount() {
 
 TEST(LevelSolutions, EveryBundledLevelHasASolutionForItsNumber) {
     const int count = BundledLevelCount();
-    ASSERT_EQ(count, 28) << "the solution table below covers levels 1 to 28";
+    ASSERT_EQ(count, 42) << "the solution table below covers levels 1 to 42";
     for (int level = 1; level <= count; ++level) {
         const std::filesystem::path path = ContentDir / "solutions" / ("level-" + std::to_string(level) + ".json");
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -75,7 +75,7 @@ TEST_P(LevelSolution, WinsHeadless) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 29));
+INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSolution, ::testing::Range(1, 43));
 
 TEST(LevelSolutions, OneBridgeShortOfTheSolutionFailsTheStage) {
     const RunResult run = PlayReplay(ContentDir / ".." / "tests" / "game" / "levels" / "level-2-one-bridge.json", "bad");

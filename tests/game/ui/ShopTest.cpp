@@ -17,22 +17,10 @@
 #include "game/ui/StarPanel.h"
 #include "game/data/GameVisualData.h"
 #include "game/ui/WinPanel.h"
+#include "tests/game/ui/BundledBallStyles.h"
 #include "tests/game/ui/ScreensScene.h"
 
 namespace game::test {
-
-// The style catalogue the loader scene gives the ball materials.
-inline std::vector<const SmallBallStyle*> BundledBallStyles() {
-    std::ifstream file(std::filesystem::path(LASSODROP_CONTENT_DIR) / "scenes" / "Loader.json");
-    const nlohmann::json scene = nlohmann::json::parse(file);
-    std::vector<const SmallBallStyle*> styles;
-    for (const auto& root : scene.at("roots"))
-        for (const auto& component : root.value("components", nlohmann::json::array()))
-            if (component.at("type") == "BallsMaterialManager")
-                for (const auto& entry : component.at("fields").at("smallBallStyles"))
-                    styles.push_back(eng::Resources::LoadAsset<SmallBallStyle>(entry.at("res").get<std::string>()));
-    return styles;
-}
 
 namespace {
 

@@ -1,0 +1,77 @@
+// The heads-up row lies inside the band the camera leaves to it, at every window shape from 9:21 to
+// 4:3: nothing of it reaches down over the stage (its funnel, its walls, its cup).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Entity.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/LevelNumAndStartHolder.h"
+#include "game/ui/RewardedButtonHandler.h"
+#include "game/ui/StarCounter.h"
+#include "tests/game/ui/ScreensScene.h"
+
+namespace game::test {
+namespace {
+
+class HudLayout : public ScreensScene {
+protected:
+    ~HudLayout() override { eng::gfx::Screen::SetSize(1080, 1920); }
+    static eng::ui::UiRect RectOf(eng::Component& c) {
+        return c.GetEntity().GetComponent<eng::ui::RectTransform>()->ScreenRect();
+    }
+    static bool Overlap(const eng::ui::UiRect& a, const eng::ui::UiRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+};
+
+TEST_F(HudLayout, TheRowStaysInTheTopBandWithTheStarsOpenAndItsPiecesApart) {
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{360, 840}, Size{1080, 2520}, Size{390, 844}, Size{1080, 1920}, Size{768, 1024},
+                      Size{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        eng::gfx::Screen::SetSize(size.w, size.h);
+        StartLevel(R"({"levels":[{"lasso":"L1","borders":["B4"]}]})");
+        UIManager& ui = Ui();
+        ui.labelLevelAndStarPanel->ShowStarPanel();
+        ui.btnSkip->GetEntity().SetActive(true);
+        ui.shopButton->GetEntity().SetActive(true);
+        engine.Advance(31);
+        eng::Entity* lines = engine.ActiveScene().Find("HUD")->FindChild("SafeArea/LinesPanel");
+        eng::Entity* settings = engine.ActiveScene().Find("HUD")->FindChild("SafeArea/SettingsButton");
+        ASSERT_NE(lines, nullptr);
+        ASSERT_NE(settings, nullptr);
+        const std::vector<std::pair<std::string, eng::ui::UiRect>> pieces = {
+            {"lines", lines->GetComponent<eng::ui::RectTransform>()->ScreenRect()},
+            {"coins", RectOf(*ui.starCounter)},
+            {"level", RectOf(*ui.labelLevelAndStarPanel)},
+            {"restart", RectOf(*ui.btnRestart)},
+            {"skip", RectOf(*ui.btnSkip)},
+            {"shop", RectOf(*ui.shopButton)},
+            {"settings", settings->GetComponent<eng::ui::RectTransform>()->ScreenRect()},
+        };
+        const float band = 0.085f * static_cast<float>(size.h) + 0.5f;
+        for (const auto& [name, r] : pieces) {
+            SCOPED_TRACE(name);
+            EXPECT_GE(r.min.x, 0.f);
+            EXPECT_LE(r.max.x, static_cast<float>(size.w));
+            EXPECT_GE(r.min.y, 0.f);
+            EXPECT_LE(r.max.y, band);
+        }
+        // The shop is offered before the first touch and the skip after it: they share a place.
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                if (pieces[i].first == "skip" && pieces[j].first == "shop") continue;
+                EXPECT_FALSE(Overlap(pieces[i].second, pieces[j].second))
+                    << pieces[i].first << " and " << pieces[j].first;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::test
