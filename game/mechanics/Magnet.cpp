@@ -18,6 +18,7 @@ void Magnet::ShowField() {
     const eng::Color c = isMagnetic ? minusColor : plusColor;
     magnetParticles->startColor.min = c;
     magnetParticles->startColor.max = c;
+    magnetParticles->sizeOverLifetime = isMagnetic ? minusCurve : plusCurve;
     const float size = _radius * RadiusMultiplier;
     magnetParticles->startSize = {size, size};
     magnetParticles->Play();

@@ -19,6 +19,9 @@ public:
     eng::Ref<eng::gfx::ParticleEffect> magnetParticles;
     eng::Color plusColor{1, 0.3f, 0.3f, 1};
     eng::Color minusColor{0.3f, 0.5f, 1, 1};
+    // Particle size over lifetime: repelling rings grow outwards, attracting ones shrink inwards.
+    eng::gfx::Curve plusCurve = eng::gfx::Curve::Linear(0.2f, 1);
+    eng::gfx::Curve minusCurve = eng::gfx::Curve::Linear(1, 0.2f);
 
     template <class B>
     static void Describe(B& b) {
@@ -28,7 +31,9 @@ public:
             .Field("tapButton", &Magnet::tapButton)
             .Field("magnetParticles", &Magnet::magnetParticles)
             .Field("plusColor", &Magnet::plusColor)
-            .Field("minusColor", &Magnet::minusColor);
+            .Field("minusColor", &Magnet::minusColor)
+            .Field("plusCurve", &Magnet::plusCurve)
+            .Field("minusCurve", &Magnet::minusCurve);
     }
 
     void Toggle();

@@ -57,6 +57,8 @@ public:
 
     // The variant in use (class-wide, it outlives the scene).
     static IHaptic* GetCurrentHaptic() { return _currentHaptic.get(); }
+    // Puts another variant in use until the haptics setting next changes (tests: the other phone table).
+    static void UseHaptic(std::unique_ptr<IHaptic> variant) { _currentHaptic = std::move(variant); }
 
     // The game manager's service (none without a game manager).
     static HapticService* Obtain();

@@ -136,7 +136,8 @@ TEST_P(LevelWithoutItsKeyMove, FailsTheStage) {
 
 INSTANTIATE_TEST_SUITE_P(
     KeyMoves, LevelWithoutItsKeyMove,
-    ::testing::Values(MissingMove{"level-22-line-beside-the-pile.json", 22, 1},
+    ::testing::Values(MissingMove{"level-15-tube-not-turned.json", 15, 1},
+                      MissingMove{"level-22-line-beside-the-pile.json", 22, 1},
                       MissingMove{"level-23-left-branch-not-caught.json", 23, 1},
                       MissingMove{"level-24-flipper-not-pushed.json", 24, 1},
                       MissingMove{"level-25-lid-left-shut.json", 25, 1},

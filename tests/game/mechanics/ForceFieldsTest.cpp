@@ -7,6 +7,7 @@
 #include "game/mechanics/BubbleZone.h"
 #include "game/mechanics/Bumper.h"
 #include "game/mechanics/Fan.h"
+#include "engine/render/ParticleEffect.h"
 #include "game/mechanics/Magnet.h"
 #include "game/mechanics/MagnetBalk.h"
 #include "game/mechanics/Rocket.h"
@@ -86,6 +87,29 @@ TEST_F(ForceFields, ToggledMagnetReversesThePushAtOnceAndItActsThroughTheWholeTi
     before = ball.GetBody()->Velocity().x;
     Ticks(1);
     EXPECT_NEAR(ball.GetBody()->Velocity().x - before, 30 * 2 * eng::Time::FixedDelta, 0.05f);
+}
+
+TEST_F(ForceFields, MagnetFieldParticlesTakeTheColourAndSizeCurveOfItsSense) {
+    eng::Entity& field = GetScene().CreateEntity("Field");
+    auto& particles = field.AddComponent<eng::gfx::ParticleEffect>();
+    eng::Entity& e = GetScene().CreateEntity("Magnet");
+    e.SetActive(false);
+    auto& circle = e.AddComponent<eng::phys::CircleCollider>();
+    circle.SetRadius(4);
+    circle.SetTrigger(true);
+    auto& magnet = e.AddComponent<Magnet>();
+    magnet.circleCollider.Reset(&circle);
+    magnet.magnetParticles.Reset(&particles);
+    magnet.minusCurve = eng::gfx::Curve::Linear(1, 0);
+    magnet.plusCurve = eng::gfx::Curve::Linear(0, 1);
+    e.SetActive(true);  // created attracting
+    EXPECT_FLOAT_EQ(particles.startSize.min, 4 * Magnet::RadiusMultiplier);
+    EXPECT_FLOAT_EQ(particles.sizeOverLifetime.Evaluate(0.25f), 0.75f) << "attracting rings shrink";
+    EXPECT_EQ(particles.startColor.min, magnet.minusColor);
+    magnet.Toggle();
+    EXPECT_FLOAT_EQ(particles.sizeOverLifetime.Evaluate(0.25f), 0.25f) << "repelling rings grow";
+    EXPECT_EQ(particles.startColor.min, magnet.plusColor);
+    EXPECT_TRUE(particles.IsPlaying());
 }
 
 TEST_F(ForceFields, BallOnAMagnetBeamStopsAtOnceThenDriftsWhereForceAndSpeedBalance) {

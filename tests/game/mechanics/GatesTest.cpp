@@ -1,5 +1,6 @@
 // Math gates on the real gate templates in the game scene: production per frame, cooldowns, the subtraction
 // countdown and the shared light haptic.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "game/mechanics/ComponentMultiplier.h"
 #include "game/mechanics/ComponentSubtraction.h"
 #include "game/mechanics/MathObjectsUtil.h"
+#include "game/services/HapticServiceEmpty.h"
+#include "game/services/HapticServiceIOS.h"
 #include "tests/game/mechanics/MechanicsScene.h"
 
 namespace game::test {
@@ -64,20 +67,38 @@ TEST_F(Gates, TimesOneMakesNoBallButPulsesAndAsksBothHaptics) {
     auto& gate = Multiplier(5);
     gate.multiplier = 1;
     engine.Advance(20, 0.1f);  // past the haptic throttles
-    const int lightBefore = haptics.Count(sdk::HapticPreset::LightImpact);
     const int before = ActiveBalls();
     const std::size_t entities = Scene().EntityCount();
+    // The presets the device receives, from here on.
+    const std::size_t heard = haptics.played.size();
+    auto since = [&] { return std::vector<sdk::HapticPreset>(haptics.played.begin() + static_cast<long>(heard), haptics.played.end()); };
+    using P = sdk::HapticPreset;
     Enter(gate, Ball({80, 0, 0}, true));
+    EXPECT_EQ(since(), std::vector<P>{P::LightImpact}) << "the gates' light pulse, at the entry";
     EXPECT_TRUE(gate.GetLabelTween().IsPlaying());
     constexpr std::size_t EntitiesPerBall = 2;  // a ball and its trail
     EXPECT_EQ(Scene().EntityCount(), entities + 2 * EntitiesPerBall);  // the ball and its queued copy
     engine.Advance(1, 0.1f);
+    // The pass's multiply haptic (light impact on the game's table), 0.1 s after the pulse: within the
+    // gates' 0.23 s interval, so it cannot be a second pulse.
+    EXPECT_EQ(gate.GetQueueLength(), 0);
+    EXPECT_EQ(since(), (std::vector<P>{P::LightImpact, P::LightImpact})) << "the multiply haptic, at the pass";
+    MathObjectsUtil::Vibrate();
+    EXPECT_EQ(since().size(), 2u) << "a pulse now is still inside the gates' interval";
     engine.Advance(1);
     EXPECT_EQ(ActiveBalls(), before + 1);
-    EXPECT_EQ(gate.GetQueueLength(), 0);
     EXPECT_EQ(Scene().EntityCount(), entities + EntitiesPerBall);  // the copy is gone
-    // The light pulse at the entry and the multiply haptic of the pass.
-    EXPECT_EQ(haptics.Count(sdk::HapticPreset::LightImpact) - lightBefore, 2);
+    EXPECT_EQ(since().size(), 2u);
+
+    // On the other phone table the multiply haptic has a preset of its own.
+    HapticService::UseHaptic(std::make_unique<HapticServiceIOS>(&haptics));
+    engine.Advance(20, 0.1f);
+    const std::size_t heardOther = haptics.played.size();
+    Enter(gate, Ball({80, 0, 0}, true));
+    engine.Advance(1, 0.1f);
+    EXPECT_EQ(std::vector<P>(haptics.played.begin() + static_cast<long>(heardOther), haptics.played.end()),
+              (std::vector<P>{P::LightImpact, P::SoftImpact}));
+    HapticService::UseHaptic(std::make_unique<HapticServiceEmpty>());  // it would outlive this recording device
 }
 
 TEST_F(Gates, AFallingBallDoublesOnceAndANewBallIsNotMultipliedByItsOwnGate) {

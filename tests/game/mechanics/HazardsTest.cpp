@@ -2,7 +2,10 @@
 // bombs wait for their fuse and respect shields, black holes swallow balls, bombs and weights.
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics2D.h"
 #include "game/border/BorderObject.h"
 #include "game/mechanics/BlackHoleTriggerBomb.h"
@@ -13,6 +16,7 @@
 #include "game/balls/BallTrailComponent.h"
 #include "game/mechanics/Saw.h"
 #include "game/mechanics/Spikes.h"
+#include "game/services/SoundsManager.h"
 #include "tests/game/mechanics/MechanicsScene.h"
 
 namespace game::test {
@@ -58,6 +62,32 @@ TEST_F(Hazards, ASawOnALineCutsItAtEveryStepOfTheContact) {
     ASSERT_NE(line, nullptr);
     const int before = line->GetPointsAmount();
     EXPECT_TRUE(RunUntil([&] { return line->GetPointsAmount() < before; }, 120));
+}
+
+// Counts the physics steps at which its entity touches a drawn line.
+class LineContactSteps : public eng::Component {
+public:
+    int steps = 0;
+    void OnContactEnter(const eng::phys::Collision& c) override { Count(c); }
+    void OnContactStay(const eng::phys::Collision& c) override { Count(c); }
+
+private:
+    void Count(const eng::phys::Collision& c) { steps += c.GetOtherEntity().Layer() == Saw::BorderLayer; }
+};
+
+TEST_F(Hazards, ASawUnderALooseLineSoundsTheCutAtEveryStepOfTheContact) {
+    StartChunks(R"("B9")");
+    // A loose line dropped on a saw while drawing rests on it; the saw cuts only once the balls fall.
+    auto& saw = Place<Saw>("Mechanics/Saw", ChunkPoint({-8, 19}));
+    eng::audio::AudioSource& channel = *SoundsManager::Find(Scene())->gameStateAudioSource;
+    DrawAndRelease({{{-9.5f, 22.5f}, {-6.5f, 22.5f}}, RedirectLine});
+    ASSERT_TRUE(saw.IsPhysicsActivated());
+    auto& contacts = saw.GetEntity().AddComponent<LineContactSteps>();
+    const int plays = channel.GetPlaysStarted();
+    engine.Advance(90);
+    EXPECT_GE(contacts.steps, 3) << "the line lay on the saw for a while";
+    EXPECT_EQ(channel.GetPlaysStarted() - plays, contacts.steps) << "one line-destroy sound per step of the contact";
+    EXPECT_EQ(channel.clip->Name(), "breakBorder");
 }
 
 TEST_F(Hazards, SpikesPopOnTheirSharpSideOnly) {
