@@ -8,7 +8,12 @@
 #include "game/session/SessionData.h"
 #include "game/data/GameData.h"
 #include "game/services/AdsPlacements.h"
+#include "game/balls/GameUtils.h"
+#include "game/data/BallData.h"
+#include "game/data/InLevelShopPanelData.h"
 #include "game/ui/BaseScreen.h"
+#include "game/ui/ChestRoomPanel.h"
+#include "game/ui/InLevelShopPanel.h"
 #include "game/ui/DebugUI.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/KeysLayoutController.h"
@@ -37,6 +42,8 @@ void UIManager::Init(SessionData& sessionData) {
     if (auto* panel = winPanel.Get()) panel->Init(shopScreen.Get());
     if (auto* panel = failPanel.Get()) panel->Init();
     if (auto* keys = keysLayout.Get()) keys->Init();
+    if (auto* room = chestRoomPanel.Get()) room->Init();
+    if (auto* panel = inLevelShopPanel.Get()) panel->Init(shopScreen.Get());
     if (auto* label = labelLevelAndStarPanel.Get()) label->SetLevelText(sessionData.GetLevelDisplayNumber());
     if (auto* skip = btnSkip.Get()) {
         _skipButtonHandler = std::make_unique<SkipButtonHandler>(*skip, sessionData);
@@ -79,25 +86,26 @@ void UIManager::ShowFailPanel() {
 bool UIManager::HasChestRoom() const { return chestRoomPanel.Get() != nullptr; }
 
 void UIManager::ShowChestRoom(std::function<void()> onClose) {
-    BaseScreen* room = chestRoomPanel.Get();
+    ChestRoomPanel* room = chestRoomPanel.Get();
     if (!room) {
         if (onClose) onClose();
         return;
     }
-    _chestRoomClosed = room->onAfterHide.Subscribe([this, onClose] {
-        _chestRoomClosed.Reset();
-        if (onClose) onClose();
-    });
-    room->Show(false, {}, 0.5f);
+    room->Show(std::move(onClose));
 }
 
-bool UIManager::TryShowInLevelShop(int, std::function<void()>) {
-    // No in-level shop in this scene: the offer rules and the screen come together.
-    return false;
+bool UIManager::TryShowInLevelShop(int levelIndex, std::function<void()> onClose) {
+    InLevelShopPanel* panel = inLevelShopPanel.Get();
+    if (!panel || !GameUtils::IsTimeForInLevelShop(levelIndex)) return false;
+    InLevelShopPanelData data;
+    if (!GameUtils::TryConstructInLevelShopData(data) || !data.RewardedBall) return false;
+    GameUtils::StoreInLevelShopShown(levelIndex, data.RewardedBall->Id);
+    panel->Show(data, std::move(onClose));
+    return true;
 }
 
 ShopScreen* UIManager::GetShopScreen() const { return shopScreen.Get(); }
-BaseScreen* UIManager::GetChestRoomPanel() const { return chestRoomPanel.Get(); }
+ChestRoomPanel* UIManager::GetChestRoomPanel() const { return chestRoomPanel.Get(); }
 SettingsPanel* UIManager::GetSettingsPanel() const { return settingsPanel.Get(); }
 
 }  // namespace game

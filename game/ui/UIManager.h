@@ -13,6 +13,8 @@ class Button;
 namespace game {
 
 class BaseScreen;
+class ChestRoomPanel;
+class InLevelShopPanel;
 class DebugUI;
 class FailPanel;
 class KeysLayoutController;
@@ -42,7 +44,8 @@ public:
     eng::Ref<KeysLayoutController> keysLayout;
     // Screens that open from here; each stays closed while the scene has none.
     eng::Ref<ShopScreen> shopScreen;
-    eng::Ref<BaseScreen> chestRoomPanel;
+    eng::Ref<ChestRoomPanel> chestRoomPanel;
+    eng::Ref<InLevelShopPanel> inLevelShopPanel;
     eng::Ref<SettingsButton> settingsButton;
     eng::Ref<SettingsPanel> settingsPanel;
     eng::Ref<DebugUI> debugUI;
@@ -59,6 +62,7 @@ public:
             .Field("keysLayout", &UIManager::keysLayout)
             .Field("shopScreen", &UIManager::shopScreen)
             .Field("chestRoomPanel", &UIManager::chestRoomPanel)
+            .Field("inLevelShopPanel", &UIManager::inLevelShopPanel)
             .Field("settingsButton", &UIManager::settingsButton)
             .Field("settingsPanel", &UIManager::settingsPanel)
             .Field("debugUI", &UIManager::debugUI);
@@ -82,7 +86,8 @@ public:
     bool TryShowInLevelShop(int levelIndex, std::function<void()> onClose);
 
     ShopScreen* GetShopScreen() const;
-    BaseScreen* GetChestRoomPanel() const;
+    ChestRoomPanel* GetChestRoomPanel() const;
+    InLevelShopPanel* GetInLevelShopPanel() const { return inLevelShopPanel.Get(); }
     SettingsPanel* GetSettingsPanel() const;
 
 private:
@@ -97,7 +102,6 @@ private:
     eng::Subscription _restartClick;
     eng::Subscription _shopClick;
     eng::Subscription _drawInput;
-    eng::Subscription _chestRoomClosed;
 };
 
 }  // namespace game

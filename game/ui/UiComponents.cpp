@@ -38,6 +38,16 @@
 #include "game/ui/BackgroundClickHandler.h"
 #include "game/ui/BaseScreen.h"
 #include "game/ui/ButtonWithPressedContentOffset.h"
+#include "game/ui/BackBuyArea.h"
+#include "game/ui/BuyArea.h"
+#include "game/ui/Chest.h"
+#include "game/ui/ChestRoomBestRewardTile.h"
+#include "game/ui/ChestRoomPanel.h"
+#include "game/ui/ChestRoomReward.h"
+#include "game/ui/CupBallsView.h"
+#include "game/ui/InLevelShopPanel.h"
+#include "game/ui/PurchasingObjectView.h"
+#include "game/ui/RewardedBuyShopButton.h"
 #include "game/ui/ChromaKey.h"
 #include "game/ui/ChunkNameDisplayer.h"
 #include "game/ui/CommonAnimationEventsHolder.h"
@@ -111,6 +121,16 @@ void RegisterUiComponents(eng::TypeRegistry& registry) {
     eng::RegisterType<game::StarCounter>(registry, "StarCounter");
     eng::RegisterType<game::StarManager>(registry, "StarManager");
     eng::RegisterType<game::StarPanel>(registry, "StarPanel");
+    eng::RegisterType<game::BackBuyArea>(registry, "BackBuyArea");
+    eng::RegisterType<game::BuyArea>(registry, "BuyArea");
+    eng::RegisterType<game::Chest>(registry, "Chest");
+    eng::RegisterType<game::ChestRoomBestRewardTile>(registry, "ChestRoomBestRewardTile");
+    eng::RegisterType<game::ChestRoomPanel>(registry, "ChestRoomPanel");
+    eng::RegisterType<game::ChestRoomReward>(registry, "ChestRoomReward");
+    eng::RegisterType<game::CupBallsView>(registry, "CupBallsView");
+    eng::RegisterType<game::InLevelShopPanel>(registry, "InLevelShopPanel");
+    eng::RegisterType<game::PurchasingObjectView>(registry, "PurchasingObjectView");
+    eng::RegisterType<game::RewardedBuyShopButton>(registry, "RewardedBuyShopButton");
     eng::RegisterType<game::UIManager>(registry, "UIManager");
     eng::RegisterType<game::UIPanelCallbacks>(registry, "UIPanelCallbacks");
     eng::RegisterType<wrenfield::tools::ui::UISafeAreaNotchCalculator>(registry, "UISafeAreaNotchCalculator");

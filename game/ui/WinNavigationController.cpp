@@ -11,6 +11,7 @@
 #include "game/services/AnalyticsService.h"
 #include "game/services/HapticService.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WinPanel.h"
 
 namespace game {
 
@@ -28,7 +29,10 @@ void WinNavigationController::OnLevelCompleted(GameManager& gameManager, int sta
         gameManager.RestartWithInterstitial(std::string(AdsPlacements::InterWinNext), false);
         return;
     }
-    if (GameUtils::WillCupBeUnlocked()) {
+    const bool cupCompleted = GameUtils::WillCupBeUnlocked();
+    // Stored now, so that leaving the game in the chest room or the in-level shop keeps it.
+    ui->winPanel->StoreCupProgress();
+    if (cupCompleted) {
         ui->ShowWinPanel(deltaStars);
         return;
     }

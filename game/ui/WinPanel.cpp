@@ -84,11 +84,18 @@ eng::Routine WinPanel::ShowRoutine(float showDelay) {
     co_await eng::wait::Seconds(0.5f);
 }
 
+void WinPanel::StoreCupProgress() {
+    CupsData& cups = GameData::Inst().GetCupsData();
+    if (_cupProgressBefore || cups.HasNoCupToUnlock() || !HubkitApp::GetGameConfig().IsCupsFillingMetaEnable()) return;
+    _cupProgressBefore = cups.GetCupUnlockProgressRatio();
+    cups.IncreaseCupUnlockProgressPoints();
+}
+
 bool WinPanel::TryShowCupProgress() {
     CupsData& cups = GameData::Inst().GetCupsData();
-    if (cups.HasNoCupToUnlock() || !HubkitApp::GetGameConfig().IsCupsFillingMetaEnable()) return false;
-    const float before = cups.GetCupUnlockProgressRatio();
-    cups.IncreaseCupUnlockProgressPoints();
+    StoreCupProgress();
+    if (!_cupProgressBefore) return false;
+    const float before = *_cupProgressBefore;
     const float after = cups.GetCupUnlockProgressRatio();
     _cupOffered = cups.IsCupUnlockProgressTargetReached();
     const eng::Entity* style = cups.GetCupToUnlock().Style.cup.Get();

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -60,6 +61,9 @@ public:
 
     void Init(ShopScreen* shopScreen);
     void Show(int deltaStars, float showDelay);
+    // Stores the win's cup progress point once, before any screen opens; the win screen then fills the
+    // cup picture from the ratio before it.
+    void StoreCupProgress();
     bool IsShown() const;
     int GetDeltaStars() const { return _deltaStars; }
     bool IsProcessingNextLevel() const { return _processingNextLevel; }
@@ -87,6 +91,7 @@ private:
     StarManager* _starManager = nullptr;
     CurrencyVisualData* _currencyVisualData = nullptr;
     int _deltaStars = 0;
+    std::optional<float> _cupProgressBefore;
     eng::Ref<ShopScreen> _shopScreen;
     bool _processingNextLevel = false;
     bool _cupOffered = false;
