@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMesh.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -19,6 +20,7 @@ void RegisterRenderComponents(eng::TypeRegistry& registry) {
     eng::RegisterType<eng::gfx::MeshRenderer>(registry, "MeshRenderer");
     eng::RegisterType<eng::gfx::ParticleEffect>(registry, "ParticleEffect");
     eng::RegisterType<eng::gfx::SkinnedMesh>(registry, "SkinnedMesh");
+    eng::RegisterType<eng::gfx::SpriteRenderer>(registry, "SpriteRenderer");
     eng::RegisterType<eng::gfx::Text3D>(registry, "Text3D");
     eng::RegisterType<eng::gfx::TrailRenderer>(registry, "TrailRenderer");
 }

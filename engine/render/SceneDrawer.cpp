@@ -11,7 +11,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shading.h"
 #include "engine/render/SkinnedMesh.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
+#include "engine/ui/Sprite.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace eng::gfx {
@@ -37,6 +39,9 @@ void SceneDrawer::ReleaseTextures() {
     _sprites.Release();
     _pictures.Release();
     _text.Release();
+    for (auto& [id, texture] : _spriteTextures)
+        if (texture) SDL_DestroyTexture(texture);
+    _spriteTextures.clear();
 }
 
 bool SceneDrawer::SetupView(const Camera& camera, int width, int height) {
@@ -173,6 +178,7 @@ void SceneDrawer::Draw(SDL_Renderer* renderer, int width, int height, RenderStat
         else if (auto* t = dynamic_cast<TrailRenderer*>(r)) DrawTrail(*t);
         else if (auto* p = dynamic_cast<ParticleEffect*>(r)) DrawParticles(*p);
         else if (auto* x = dynamic_cast<Text3D*>(r)) DrawText(*x);
+        else if (auto* p = dynamic_cast<SpriteRenderer*>(r)) DrawPicture(*p);
         else stats.renderers--;
     }
     FlushSprites();
@@ -531,6 +537,31 @@ void SceneDrawer::DrawText(const Text3D& r) {
     };
     quad(s.x + h * 0.04f, s.y + h * 0.06f, Color{0, 0, 0, 0.35f * r.color.a});
     quad(s.x, s.y, r.color);
+    UseTexture(nullptr);
+}
+
+void SceneDrawer::DrawPicture(const SpriteRenderer& r) {
+    ui::Sprite* sprite = r.sprite.Get();
+    if (!sprite || !sprite->Surface() || sprite->Height() <= 0 || r.color.a <= 0) return;
+    Vec3 s;
+    if (!Project(r.GetTransform().Position(), s)) return;
+    const float h = r.size * std::fabs(r.GetTransform().LossyScale().y) * PixelsPerUnit(s.z);
+    if (h < 1) return;
+    const float w = h * static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height());
+    SDL_Texture*& texture = _spriteTextures[sprite->InstanceId()];
+    if (!texture) {
+        texture = SDL_CreateTextureFromSurface(_renderer, sprite->Surface());
+        if (!texture) return;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    UseTexture(texture);
+    UseBlending(true);
+    const int base = static_cast<int>(_vertices.size());
+    PushVertex(s.x - w / 2, s.y - h / 2, r.color, 0, 0);
+    PushVertex(s.x + w / 2, s.y - h / 2, r.color, 1, 0);
+    PushVertex(s.x + w / 2, s.y + h / 2, r.color, 1, 1);
+    PushVertex(s.x - w / 2, s.y + h / 2, r.color, 0, 1);
+    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     UseTexture(nullptr);
 }
 

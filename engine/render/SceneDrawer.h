@@ -22,6 +22,7 @@ class LineRenderer;
 class TrailRenderer;
 class ParticleEffect;
 class Text3D;
+class SpriteRenderer;
 struct RenderStats;
 
 // The SDL back end: projects every visible renderer through the main camera, shades vertices on the
@@ -89,6 +90,7 @@ private:
     void DrawTrail(const TrailRenderer& r);
     void DrawParticles(const ParticleEffect& r);
     void DrawText(const Text3D& r);
+    void DrawPicture(const SpriteRenderer& r);
     void EmitStrip();
     void PushVertex(float x, float y, Color c, float u = 0, float v = 0);
     void UseTexture(SDL_Texture* texture);
@@ -116,6 +118,7 @@ private:
     std::vector<SpriteBatch> _spriteBatches;
     std::size_t _spriteBatchesUsed = 0;
     TextTextures _text;
+    std::unordered_map<std::uint64_t, SDL_Texture*> _spriteTextures;  // by sprite
 };
 
 }  // namespace eng::gfx

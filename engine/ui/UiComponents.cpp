@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPainter.h"
@@ -23,6 +24,7 @@ void RegisterUiComponents(eng::TypeRegistry& registry) {
     eng::RegisterType<eng::ui::CanvasGroup>(registry, "CanvasGroup");
     eng::RegisterType<eng::ui::Image>(registry, "Image");
     eng::RegisterType<eng::ui::MeshView>(registry, "MeshView");
+    eng::RegisterType<eng::ui::Slider>(registry, "Slider");
     eng::RegisterType<eng::ui::RectTransform>(registry, "RectTransform");
     eng::RegisterType<eng::ui::Text>(registry, "Text");
 }

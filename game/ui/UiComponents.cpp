@@ -18,10 +18,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/GameUtils.h"
+#include "game/balls/SmallBall.h"
 #include "game/data/BallsData.h"
 #include "game/data/GameData.h"
 #include "game/data/GameVisualData.h"
@@ -34,7 +38,11 @@
 #include "game/services/HubkitApp.h"
 #include "game/services/SoundsManager.h"
 #include "game/session/SessionData.h"
+#include "game/ui/AddSmallBalls.h"
 #include "game/ui/AnimationEventReceiver.h"
+#include "game/ui/ChangerBallOnSmile.h"
+#include "game/ui/ChangerSmallBallsOnSmile.h"
+#include "game/ui/CheckCupForSmile.h"
 #include "game/ui/BackgroundClickHandler.h"
 #include "game/ui/BaseScreen.h"
 #include "game/ui/ButtonWithPressedContentOffset.h"
@@ -91,7 +99,11 @@ void RegisterUiComponents(eng::TypeRegistry& registry) {
     eng::RegisterType<game::AnimationEventReceiver>(registry, "AnimationEventReceiver");
     eng::RegisterType<game::BackgroundClickHandler>(registry, "BackgroundClickHandler");
     eng::RegisterType<game::BaseScreen>(registry, "BaseScreen");
+    eng::RegisterType<game::AddSmallBalls>(registry, "AddSmallBalls");
     eng::RegisterType<game::ButtonWithPressedContentOffset>(registry, "ButtonWithPressedContentOffset");
+    eng::RegisterType<game::ChangerBallOnSmile>(registry, "ChangerBallOnSmile");
+    eng::RegisterType<game::ChangerSmallBallsOnSmile>(registry, "ChangerSmallBallsOnSmile");
+    eng::RegisterType<game::CheckCupForSmile>(registry, "CheckCupForSmile");
     eng::RegisterType<game::ChromaKey>(registry, "ChromaKey");
     eng::RegisterType<game::ChunkNameDisplayer>(registry, "ChunkNameDisplayer");
     eng::RegisterType<game::CommonAnimationEventsHolder>(registry, "CommonAnimationEventsHolder");

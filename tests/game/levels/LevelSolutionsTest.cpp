@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include "BuildPaths.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
@@ -21,6 +22,11 @@ struct RunResult {
     std::string out;
     int exitCode = -1;
 };
+
+// A data folder of this test process: other checkouts may run the same tests on the machine at once.
+std::filesystem::path UniqueDataDir(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("lassodrop-levels-" + std::to_string(getpid()) + "-" + name);
+}
 
 // Runs the game headless on a replay in a data folder and collects its standard output.
 RunResult PlayReplayIn(const std::filesystem::path& replay, const std::filesystem::path& dataDir) {
@@ -38,7 +44,7 @@ RunResult PlayReplayIn(const std::filesystem::path& replay, const std::filesyste
 
 // The same with a fresh data folder, removed afterwards.
 RunResult PlayReplay(const std::filesystem::path& replay, const std::string& name) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("lassodrop-levels-" + name);
+    const std::filesystem::path dataDir = UniqueDataDir(name);
     std::filesystem::remove_all(dataDir);
     RunResult result = PlayReplayIn(replay, dataDir);
     std::filesystem::remove_all(dataDir);
@@ -93,10 +99,11 @@ TEST(LevelSolutions, GatesLevelWithTheLineInTheBinFails) {
 // Seven wins in one data folder complete cup 1. The app ends on the seventh win screen before the
 // player chooses, so the next start owns and selects it, and the eighth level is played in it.
 TEST(LevelSolutions, SevenWinsInARowCompleteCup1ForTheNextStart) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "lassodrop-levels-cups";
+    const std::filesystem::path dataDir = UniqueDataDir("cups");
     std::filesystem::remove_all(dataDir);
     for (int level = 1; level <= 8; ++level) {
         const RunResult run = PlayReplayIn(Solution(level), dataDir);
+        ASSERT_NE(run.out.find("level " + std::to_string(level) + " won"), std::string::npos) << run.out;
         ASSERT_EQ(run.exitCode, 0) << "level " << level << ": " << run.out;
         auto store = eng::SqlitePrefsStore::Open(dataDir / "prefs.db");
         ASSERT_NE(store, nullptr);
