@@ -83,6 +83,27 @@ private:
     bool _done = false;
 };
 
+// In a window the sound device (a good part of start-up) opens on the frame after the game scene's first
+// frame is drawn, or after a few seconds in any case: the first playable frame does not wait for it.
+class AudioDeviceOpener final : public eng::EngineSystem {
+public:
+    AudioDeviceOpener(eng::Engine& engine, eng::audio::AudioSystem& audio) : _engine(engine), _audio(audio) {}
+    int Order() const override { return 100000; }
+    void BeginFrame(float) override {
+        if (_open || (!_gameDrawn && ++_frames < MaxFrames)) return;
+        _open = true;
+        _audio.OpenDevice();
+    }
+    void Render() override { _gameDrawn = _gameDrawn || _engine.ActiveScene().Name() == Scenes::GAME; }
+
+private:
+    static constexpr int MaxFrames = 300;
+    eng::Engine& _engine;
+    eng::audio::AudioSystem& _audio;
+    bool _gameDrawn = false, _open = false;
+    int _frames = 0;
+};
+
 // Everything the application run owns, released in reverse order at teardown.
 struct AppParts {
     std::unique_ptr<eng::EngineSystems> systems;
@@ -91,6 +112,7 @@ struct AppParts {
     std::unique_ptr<sdk::LocalSdkPresenter> presenter;
     std::unique_ptr<sdk::SdlHapticsDevice> haptics;
     std::unique_ptr<StartupProbe> probe;
+    std::unique_ptr<AudioDeviceOpener> audioOpener;
     eng::Subscription won, failed;
 };
 AppParts& Parts() {
@@ -137,9 +159,13 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     eng::EngineSystems::Settings settings;
     // Headless runs are silent unless an audio driver is named in the environment (the disk writer, say).
     const char* driver = std::getenv("SDL_AUDIODRIVER");
-    settings.openAudioDevice = !options.headless || (driver && *driver);
+    settings.openAudioDevice = options.headless && driver && *driver;
     settings.tweenSeed = static_cast<std::uint32_t>(application.Seed());
     parts.systems = std::make_unique<eng::EngineSystems>(engine, settings);
+    if (!options.headless) {
+        parts.audioOpener = std::make_unique<AudioDeviceOpener>(engine, parts.systems->Audio());
+        engine.AddSystem(*parts.audioOpener);
+    }
     parts.systems->AttachUi(application.Render());
     if (ColliderOverlay::RequestedByEnvironment()) ColliderOverlay::Attach(application.Render());
     application.SetPointerSink([&input = parts.systems->Input()](const eng::input::PointerEvent& e) { input.Feed(e); });
@@ -206,6 +232,8 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         p.haptics.reset();
         if (p.probe) e.RemoveSystem(*p.probe);
         p.probe.reset();
+        if (p.audioOpener) e.RemoveSystem(*p.audioOpener);
+        p.audioOpener.reset();
         p.systems.reset();
         p.publisherSdk.reset();
         p.store.reset();

@@ -1,25 +1,22 @@
 // The doubling gate chunk fed 240 balls: milliseconds per physics tick (two solver steps) once the gate has
-// made its balls, against plain solver calls stepping the same bodies from the same state.
+// made its balls, against plain solver calls stepping a copy of the same bodies from the same state.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
-#include <vector>
 
 #include "bench/PhysicsStepper.h"
+#include "bench/PlainCopy.h"
 #include "engine/core/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Body.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CircleCollider.h"
 #include "engine/physics/EdgeCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/SmallBall.h"
@@ -31,61 +28,6 @@ using Clock = std::chrono::steady_clock;
 constexpr float Step = 0.02f;
 constexpr int FeedBalls = 240;
 constexpr int MeasuredTicks = 100;
-
-
-// The scene's colliders as plain bodies in a fresh world, balls with their current speed.
-std::unique_ptr<b2World> CopyToPlainWorld(eng::Scene& scene) {
-    auto world = std::make_unique<b2World>(b2Vec2(0, -8));
-    std::vector<eng::phys::Collider*> colliders;
-    for (eng::Entity* root : scene.Roots()) root->GetComponentsInChildren(colliders);
-    for (eng::phys::Collider* c : colliders) {
-        if (!c->Enabled() || !c->HasShape()) continue;
-        eng::Transform& t = c->GetTransform();
-        const eng::Vec3 s = t.LossyScale();
-        b2BodyDef bd;
-        eng::phys::Body* body = c->AttachedBody();
-        if (body && body->IsDynamic()) {
-            bd.type = b2_dynamicBody;
-            bd.linearVelocity.Set(body->Velocity().x, body->Velocity().y);
-            bd.linearDamping = body->LinearDrag();
-            bd.angularDamping = body->AngularDrag();
-        }
-        const eng::Vec3 p = t.Position();
-        bd.position.Set(p.x, p.y);
-        b2Body* b = world->CreateBody(&bd);
-        b2FixtureDef fd;
-        fd.isSensor = c->IsTrigger();
-        fd.density = 1;
-        fd.friction = body ? body->Friction() : 0.4f;
-        fd.restitution = body ? body->Bounciness() : 0;
-        if (auto* circle = dynamic_cast<eng::phys::CircleCollider*>(c)) {
-            b2CircleShape shape;
-            shape.m_radius = circle->Radius() * std::max(s.x, s.y);
-            fd.shape = &shape;
-            b->CreateFixture(&fd);
-        } else if (auto* box = dynamic_cast<eng::phys::BoxCollider*>(c)) {
-            b2PolygonShape shape;
-            shape.SetAsBox(box->Size().x * s.x / 2, box->Size().y * s.y / 2, b2Vec2(box->Offset().x, box->Offset().y), 0);
-            fd.shape = &shape;
-            b->CreateFixture(&fd);
-        } else if (auto* edge = dynamic_cast<eng::phys::EdgeCollider*>(c)) {
-            const auto points = edge->Points();
-            for (std::size_t i = 1; i < points.size(); ++i) {
-                const eng::Vec3 a = t.TransformPoint({points[i - 1].x, points[i - 1].y, 0}) - p;
-                const eng::Vec3 e = t.TransformPoint({points[i].x, points[i].y, 0}) - p;
-                b2EdgeShape shape;
-                shape.SetTwoSided(b2Vec2(a.x, a.y), b2Vec2(e.x, e.y));
-                fd.shape = &shape;
-                b->CreateFixture(&fd);
-            }
-        }
-        if (body && body->IsDynamic()) {
-            b2MassData md{body->Mass(), {0, 0}, b->GetInertia()};
-            b->SetMassData(&md);
-        }
-    }
-    return world;
-}
 
 void BM_DoublingGateFedBalls(benchmark::State& state) {
     double wrapperMs = 0, plainMs = 0;
@@ -124,7 +66,8 @@ void BM_DoublingGateFedBalls(benchmark::State& state) {
             stillFrames = grew ? 0 : stillFrames + 1;
             peakBalls = std::max(peakBalls, balls.GetActiveBallsAmount());
         }
-        auto world = CopyToPlainWorld(scene);
+        bench::PlainCopy plain = bench::PlainCopy::Of(physics.GetWorld().Solver());
+        b2World* world = plain.world.get();
         const auto t0 = Clock::now();
         for (int f = 0; f < MeasuredTicks; ++f) engine.Advance(1, Step);
         const auto t1 = Clock::now();

@@ -73,7 +73,8 @@ public:
         _inGame = inGame;
         if (auto* gm = game::GameManager::Instance())
             if (auto* balls = gm->GetBallsManager()) _run.ballsPeak = std::max(_run.ballsPeak, balls->GetActiveBallsAmount());
-        _run.rssMb = std::max(_run.rssMb, ResidentMb());
+        // Every 8th frame: reading the resident size is a file read, not to be counted in the frames.
+        if (_frames++ % 8 == 0) _run.rssMb = std::max(_run.rssMb, ResidentMb());
     }
 
 private:
@@ -83,6 +84,7 @@ private:
     const LevelRunOptions& _options;
     bool _inGame = false;
     int _ticks = 0;
+    int _frames = 0;
 };
 
 }  // namespace
@@ -91,7 +93,7 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
     LevelRun run;
     run.level = level;
     eng::app::Options o;
-    o.headless = true;
+    o.headless = !options.window;
     o.exitOnResult = true;
     o.replayFile = std::string(LASSODROP_CONTENT_DIR) + "/solutions/level-" + std::to_string(level) + ".json";
     o.dataDir = (std::filesystem::temp_directory_path() / "lassodrop-levelbench").string();

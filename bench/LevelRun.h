@@ -27,6 +27,8 @@ struct LevelRun {
 struct LevelRunOptions {
     // Every frame drawn into a 540 × 1170 software target.
     bool draw = false;
+    // Played in a real window (needs a display): every frame drawn and presented by the window's renderer.
+    bool window = false;
     // Called after every fixed tick's physics with the tick's number (from 1) counted in the game scene.
     std::function<void(eng::Engine&, int tick)> afterTick;
 };

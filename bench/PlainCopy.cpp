@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "engine/core/Entity.h"
@@ -158,6 +159,26 @@ int PlainCopy::CountApart(double distance) const {
     for (const auto& [game, plain] : bodies)
         if ((game->GetPosition() - plain->GetPosition()).Length() > distance) ++n;
     return n;
+}
+
+std::string PlainCopy::DescribeApart(double distance) const {
+    std::map<std::string, std::pair<int, double>> byName;
+    for (const auto& [game, plain] : bodies) {
+        const double d = (game->GetPosition() - plain->GetPosition()).Length();
+        if (d <= distance) continue;
+        const b2Fixture* f = game->GetFixtureList();
+        eng::phys::Collider* c = f ? eng::phys::ColliderOf(const_cast<b2Fixture*>(f)) : nullptr;
+        auto& entry = byName[c ? c->GetEntity().Name() : std::string("?")];
+        entry.first++;
+        entry.second = std::max(entry.second, d);
+    }
+    std::string out;
+    for (const auto& [name, e] : byName) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%s%s:%d(max %.3g)", out.empty() ? "" : ",", name.c_str(), e.first, e.second);
+        out += buf;
+    }
+    return out;
 }
 
 WorldCounts WorldCounts::Of(const b2World& world) {

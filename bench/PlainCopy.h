@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -27,6 +28,8 @@ struct PlainCopy {
     double MaxPositionDifference() const;
     // Bodies farther than `distance` from their copy.
     int CountApart(double distance) const;
+    // Those bodies by the name of their object (the first fixture's), with how many and the largest distance.
+    std::string DescribeApart(double distance) const;
 };
 
 // Counts of a world, for comparing both sides.

@@ -30,7 +30,12 @@ struct AudioSystem::Chunk {
 AudioSystem::AudioSystem(bool openDevice) {
     g_current = this;
     _playing.resize(MixerChannels);
-    if (!openDevice) return;
+    if (openDevice) OpenDevice();
+}
+
+void AudioSystem::OpenDevice() {
+    if (_deviceTried) return;
+    _deviceTried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("no audio device, sound is off: ") + SDL_GetError());
         return;

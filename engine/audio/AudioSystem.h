@@ -21,7 +21,7 @@ class AudioSource;
 class AudioSystem final : public EngineSystem {
 public:
     static constexpr int MixerChannels = 32;
-    // openDevice false: silent from the start.
+    // openDevice false: silent until OpenDevice().
     explicit AudioSystem(bool openDevice);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -30,6 +30,9 @@ public:
     // The system the audio sources use (the last one made that still exists).
     static AudioSystem* Current();
 
+    // Opens the sound device (once; sound stays off when there is none). Sounds started before play
+    // nothing.
+    void OpenDevice();
     bool HasDevice() const { return _device; }
     int DeviceRate() const { return _rate; }
     int DeviceChannels() const { return _channels; }
@@ -58,6 +61,7 @@ private:
     static void CountMixed(void* self, std::uint8_t* stream, int bytes);
 
     bool _device = false;
+    bool _deviceTried = false;
     bool _paused = false;
     std::atomic<std::uint64_t> _mixedFrames{0};
     int _rate = 0, _channels = 0;

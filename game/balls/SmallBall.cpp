@@ -149,10 +149,7 @@ void SmallBall::Update(float dt) {
 }
 
 SoundsManager* SmallBall::Sounds() {
-    if (!_sounds && !_soundsLooked) {
-        _soundsLooked = true;
-        _sounds.Reset(SoundsManager::Find(GetScene()));
-    }
+    if (!_sounds) _sounds.Reset(SoundsManager::Find(GetScene()));
     return _sounds.Get();
 }
 

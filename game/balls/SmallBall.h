@@ -100,8 +100,7 @@ private:
     // A ball has landed in the level's finish cup.
     static bool IsFirstBallInCup(const PlayContext& context);
     eng::Routine FinishActivation();
-    // The scene's sounds, looked up on the first sound and kept (a search of the scene per loud contact
-    // was a good share of a busy tick).
+    // The scene's sounds, kept once found.
     SoundsManager* Sounds();
 
     const SmallBallStyle* _style = nullptr;
@@ -110,7 +109,6 @@ private:
     eng::Ref<eng::Entity> _currentTemplate;
     float _trailWidth = 0;
     eng::Ref<SoundsManager> _sounds;
-    bool _soundsLooked = false;
 };
 
 }  // namespace game
