@@ -144,6 +144,7 @@ TEST_P(LevelWithoutItsKeyMove, FailsTheStage) {
 INSTANTIATE_TEST_SUITE_P(
     KeyMoves, LevelWithoutItsKeyMove,
     ::testing::Values(MissingMove{"level-15-tube-not-turned.json", 15, 1},
+                      MissingMove{"level-19-beam-not-flipped.json", 19, 1},
                       MissingMove{"level-22-line-beside-the-pile.json", 22, 1},
                       MissingMove{"level-23-left-branch-not-caught.json", 23, 1},
                       MissingMove{"level-24-flipper-not-pushed.json", 24, 1},
