@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/CircleCollider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/geometry/Rng.h"
@@ -106,6 +107,28 @@ std::vector<SmallBall*> BallsManager::CreateBallsOnBigBallExplosion(eng::Entity*
     return result;
 }
 
+void BallsManager::KeepInsidePlayWidth(const std::vector<SmallBall*>& balls, float maxScale) {
+    if (balls.empty()) return;
+    float minX = balls.front()->GetTransform().Position().x, maxX = minX, radius = 0;
+    for (SmallBall* ball : balls) {
+        const float x = ball->GetTransform().Position().x;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        if (const auto* circle = ball->collider.Get()) radius = std::max(radius, circle->Radius() * maxScale);
+    }
+    const float limit = BorderStartHalfWidth - radius;
+    float shift = 0;
+    if (maxX > limit) shift = limit - maxX;
+    if (minX + shift < -limit) shift = -limit - minX;  // a block wider than the play area stays centred
+    if (maxX - minX > 2 * limit) shift = -(minX + maxX) * 0.5f;
+    if (shift == 0) return;
+    for (SmallBall* ball : balls) {
+        eng::Vec3 p = ball->GetTransform().Position();
+        p.x += shift;
+        ball->GetTransform().SetPosition(p);
+    }
+}
+
 void BallsManager::StackInConnectorMouth(const std::vector<SmallBall*>& balls, eng::Vec2 bottomCentre) {
     const float centreX = bottomCentre.x, bottom = bottomCentre.y;
     constexpr float RowHeight = MidStartSpacing * 0.866f;  // hexagonal rows
@@ -157,6 +180,7 @@ std::vector<SmallBall*> BallsManager::InstantiateBallsForBorderPart(int n, eng::
     const auto& sizes = *ObjectsSizeSettings::Current;
     for (SmallBall* ball : result)
         ball->SetBallScale(eng::Rng::Global().Range(sizes.SmallBallMinScale, sizes.SmallBallMaxScale));
+    if (!startFromMidPart) KeepInsidePlayWidth(result, sizes.SmallBallMaxScale);
     return result;
 }
 

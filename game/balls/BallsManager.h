@@ -24,6 +24,8 @@ class BallsManager : public eng::Component {
 public:
     static constexpr float LeftConnectorBallsX = -9.5f;
     static constexpr float RightConnectorBallsX = 9.5f;
+    // A border start's balls begin inside the play area's half width (the camera's), by their largest radius.
+    static constexpr float BorderStartHalfWidth = 13.3f;
     // The connector's mouth is 7 wide: seven balls a row fit in it.
     static constexpr int MidStartColumns = 7;
     static constexpr float MidStartSpacing = 0.8f;
@@ -81,6 +83,8 @@ public:
     static void StackInConnectorMouth(const std::vector<SmallBall*>& balls, eng::Vec2 bottomCentre);
 
 private:
+    // Moves a new border start's balls sideways so that none begins beyond the play area's edge.
+    static void KeepInsidePlayWidth(const std::vector<SmallBall*>& balls, float maxScale);
     void InstantiateBallsGroup(const BallsGroup& groupTemplate, eng::Entity* root, eng::Vec3 position, int surplus,
                                const std::vector<const SmallBallStyle*>& styles, bool setRandomLayer,
                                std::vector<SmallBall*>* result);

@@ -72,7 +72,7 @@ TEST_P(LatchHolds, NoBallPassesAClosedLatchAndTheSolutionWins) {
 
 class BorderStart : public LevelPlayScene {};
 
-TEST_F(BorderStart, EveryBallIsHeldAboveItsLatchAndBelowTheLidOfItsBox) {
+TEST_F(BorderStart, EveryBallBeginsInsideThePlayWidthBelowItsFunnel) {
     struct Case {
         const char* levels;
         int stage;
@@ -88,6 +88,16 @@ TEST_F(BorderStart, EveryBallIsHeldAboveItsLatchAndBelowTheLidOfItsBox) {
         StartLevel(c.levels, 0, c.stage);
         const auto& balls = Manager().GetBallsManager()->GetActiveBalls();
         ASSERT_FALSE(balls.empty());
+        float minX = 1e9f, maxX = -1e9f;
+        for (const auto& ref : balls) {
+            const SmallBall* ball = ref.Get();
+            if (!ball) continue;
+            const float r = ball->Collider()->Radius() * ball->GetTransform().LocalScale().x;
+            minX = std::min(minX, ball->GetTransform().Position().x - r);
+            maxX = std::max(maxX, ball->GetTransform().Position().x + r);
+        }
+        EXPECT_GE(minX, -BallsManager::BorderStartHalfWidth);
+        EXPECT_LE(maxX, BallsManager::BorderStartHalfWidth);
         // Held above the latch: none falls past it while it is closed.
         engine.Advance(120);
         const ChunkConnector* connector = Session().GetCurrentChunkInfo().GetConnectorIn();
