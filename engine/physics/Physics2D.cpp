@@ -37,7 +37,7 @@ Physics2D::Physics2D(Engine& engine) : _engine(&engine), _world(std::make_unique
 }
 
 Physics2D::~Physics2D() {
-    if (Engine::Current() == _engine) _engine->RemoveSystem(*this);
+    if (_engine) _engine->RemoveSystem(*this);
     if (g_current == this) g_current = nullptr;
     _world.reset();
 }

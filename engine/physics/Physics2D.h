@@ -89,6 +89,9 @@ public:
     void OnCollisionMatrixChanged();
     World& GetWorld() { return *_world; }
 
+    // The engine lets go of it (removed, or ending first): nothing left to unregister from.
+    void Detached() override { _engine = nullptr; }
+
 private:
     Engine* _engine;
     std::unique_ptr<World> _world;
