@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/balls/BallPackings.h"
 #include "game/balls/BallsComponents.h"
 #include "game/border/BorderComponents.h"
 #include "game/data/DataComponents.h"
@@ -33,6 +34,7 @@ void RegisterAllComponents(eng::TypeRegistry& registry) {
     RegisterLevelComponents(registry);
     RegisterFlowComponents(registry);
     RegisterUiComponents(registry);
+    RegisterBallPackings();
 }
 
 }  // namespace game

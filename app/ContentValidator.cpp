@@ -352,9 +352,11 @@ void ContentValidator::CollectCoverage(int levelNumber, const std::string& chunk
     const eng::Entity* chunk = eng::Resources::LoadTemplate(chunkPath);
     if (!chunk) return;
     std::function<void(const eng::Entity&)> walk = [&](const eng::Entity& e) {
-        for (const auto& component : e.Components())
-            if (const eng::TypeInfo* info = eng::TypeRegistry::Global().Find(std::type_index(typeid(*component))))
+        for (const auto& component : e.Components()) {
+            const eng::Component& c = *component;
+            if (const eng::TypeInfo* info = eng::TypeRegistry::Global().Find(std::type_index(typeid(c))))
                 _coverage[info->name].insert(levelNumber);
+        }
         for (const eng::Entity* child : e.GetTransform().Children()) walk(*child);
     };
     walk(*chunk);

@@ -1,9 +1,12 @@
 #include "app/GameStartup.h"
 
+#include "app/GameCommandLine.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/app/Application.h"
@@ -151,8 +154,13 @@ StartupSettings StartupSettings::FromEnvironment() {
 
 
 std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& application) {
+    return Setup(engine, application, GameOptions{});
+}
+
+std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& application, const GameOptions& game) {
     const eng::app::Options& options = application.GetOptions();
     AppParts& parts = Parts();
+    eng::DataDir::SetFolderName(DataFolderName);
     if (!options.dataDir.empty()) eng::DataDir::Set(options.dataDir);
     const std::filesystem::path dataDir = eng::DataDir::Get();
 
@@ -175,7 +183,7 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     LoaderController::SetCheckInterval(startup.loaderCheckInterval);
     sdk::LocalSdkSettings sdkSettings;
     sdkSettings.initSeconds = startup.sdkInitSeconds;
-    if (!options.remoteConfig.empty()) sdkSettings.remoteConfigFile = options.remoteConfig;
+    if (!game.remoteConfig.empty()) sdkSettings.remoteConfigFile = game.remoteConfig;
     // LASSODROP_CONSENT_RULES=1 plays as a player where privacy consent rules apply.
     if (const char* rules = std::getenv("LASSODROP_CONSENT_RULES")) sdkSettings.consentRulesApply = std::string(rules) == "1";
     // Nobody can watch an ad to its end headless: rewarded ads report success there.
@@ -194,14 +202,20 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         parts.probe = std::make_unique<StartupProbe>(engine);
         engine.AddSystem(*parts.probe);
     }
-    if (auto level = application.RequestedLevel()) LoaderController::SetRequestedLevelIndex(*level - 1);
-    parts.won = LevelOutcome::OnWon().Subscribe([&application](int level, int stars) {
-        application.NotePlayedLevel(level);
-        application.ReportLevelWon(level, stars);
+    // A replay plays the level it was recorded on; a recording notes the level played.
+    std::optional<int> level = game.level;
+    if (!level && application.Replay()) level = application.Replay()->level;
+    LoaderController::SetRequestedLevelIndex(level ? std::optional<int>(*level - 1) : std::nullopt);
+    application.Recording().level = level.value_or(1);
+    parts.won = LevelOutcome::OnWon().Subscribe([&application](int played, int stars) {
+        application.Recording().level = played;
+        application.ReportResult(eng::app::Application::ExitWon,
+                                 "level " + std::to_string(played) + " won, stars " + std::to_string(stars));
     });
-    parts.failed = LevelOutcome::OnFailed().Subscribe([&application](int level, int stage) {
-        application.NotePlayedLevel(level);
-        application.ReportLevelFailed(level, stage);
+    parts.failed = LevelOutcome::OnFailed().Subscribe([&application](int played, int stage) {
+        application.Recording().level = played;
+        application.ReportResult(eng::app::Application::ExitFailed,
+                                 "level " + std::to_string(played) + " failed at stage " + std::to_string(stage));
     });
 
     // The state hash of replays covers the balls in play and the phase along with the physics.

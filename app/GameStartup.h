@@ -14,6 +14,8 @@ class PublisherSdk;
 
 namespace game {
 
+struct GameOptions;
+
 // How long start-up may wait on purpose. The local SDK starts at once, so by default nothing holds the
 // loader back: it shows only while something is really loading.
 struct StartupSettings {
@@ -32,7 +34,9 @@ public:
     // Wires the game on an engine with a physics world; returns the first scene's name.
     static std::string Run(eng::Engine& engine, sdk::PublisherSdk& publisherSdk, eng::PrefsStore& store);
     // The application's setup: also creates the physics world, the preferences store in the data folder
-    // and the local publisher SDK, which live until the process ends.
+    // and the local publisher SDK, which live until the process ends. The level asked for is the
+    // options' or else the replay's; none continues the player's progress.
+    static std::string Setup(eng::Engine& engine, eng::app::Application& application, const GameOptions& options);
     static std::string Setup(eng::Engine& engine, eng::app::Application& application);
 };
 

@@ -29,18 +29,19 @@ Application::~Application() {
 
 Application* Application::Current() { return g_current; }
 
-int Application::Main(int argc, char** argv, Setup setup) {
+int Application::Main(int argc, char** argv, CommandLine& commandLine, const std::string& title, Setup setup) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    ParseResult parsed = CommandLine::Parse(args);
+    ParseResult parsed = commandLine.Parse(args);
     if (parsed.help) {
-        std::fputs(CommandLine::Usage().c_str(), stdout);
+        std::fputs(commandLine.Usage().c_str(), stdout);
         return 0;
     }
     if (!parsed.ok) {
-        std::fprintf(stderr, "lassodrop: %s\n%s", parsed.error.c_str(), CommandLine::Usage().c_str());
+        std::fprintf(stderr, "%s: %s\n%s", commandLine.Program().c_str(), parsed.error.c_str(), commandLine.Usage().c_str());
         return ExitBadArguments;
     }
-    Application app(parsed.options);
+    Application app(commandLine.GetOptions());
+    app.SetTitle(title);
     app.SetSetup(std::move(setup));
     return app.Run();
 }
@@ -50,18 +51,11 @@ int Application::Fail(const std::string& message) {
     return ExitError;
 }
 
-void Application::ReportLevelWon(int level, int stars) {
+void Application::ReportResult(int exitCode, const std::string& line) {
     if (!_options.exitOnResult) return;
-    std::printf("level %d won, stars %d\n", level, stars);
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-    Quit(ExitWon);
-}
-
-void Application::ReportLevelFailed(int level, int stage) {
-    if (!_options.exitOnResult) return;
-    std::printf("level %d failed at stage %d\n", level, stage);
-    std::fflush(stdout);
-    Quit(ExitFailed);
+    Quit(exitCode);
 }
 
 void Application::Quit(int exitCode) {
@@ -149,11 +143,8 @@ int Application::Run() {
         std::string error;
         if (!ReplayLog::Load(_options.replayFile, _replay, error)) return Fail("cannot replay: " + error);
         _replaying = true;
-        if (!_options.level) _options.level = _replay.level;
         if (!_options.seed) _options.seed = _replay.seed;
     }
-    _levelRequested = _options.level.has_value();
-    if (!_options.level) _options.level = 1;
     if (!_options.seed) _options.seed = _options.headless ? 0 : std::random_device{}();
     Rng::SetGlobalSeed(*_options.seed);
 
@@ -166,7 +157,7 @@ int Application::Run() {
             return Fail(std::string("cannot start SDL video: ") + SDL_GetError());
         _sdlStarted = true;
         std::string error;
-        _window = Window::Create("Lasso Drop", error);
+        _window = Window::Create(_title, error);
         if (!_window) {
             SDL_Quit();
             _sdlStarted = false;
@@ -190,7 +181,8 @@ int Application::Run() {
         _recording = true;
         _record = {};
         _record.seed = *_options.seed;
-        _record.level = *_options.level;
+        // A recording of a replay keeps the replay's level; the game notes the level it plays.
+        if (_replaying) _record.level = _replay.level;
         _record.screenWidth = gfx::Screen::Width();
         _record.screenHeight = gfx::Screen::Height();
     }

@@ -43,10 +43,13 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Parses the arguments and runs; bad arguments print the usage and give 2.
-    static int Main(int argc, char** argv, Setup setup);
+    // Parses the arguments with the game's command line (the engine's options and the game's) and runs
+    // with `title` on the window; bad arguments print the usage and give 2.
+    static int Main(int argc, char** argv, CommandLine& commandLine, const std::string& title, Setup setup);
 
     void SetSetup(Setup setup) { _setup = std::move(setup); }
+    // The window's title.
+    void SetTitle(std::string title) { _title = std::move(title); }
     void SetTeardown(Teardown teardown) { _teardown = std::move(teardown); }
     void SetStateProbe(StateProbe probe) { _stateProbe = std::move(probe); }
     // The physics state (every body's transform and velocities, bit for bit) and the game's probe.
@@ -57,18 +60,12 @@ public:
     int Run();
 
     static Application* Current();
-    // The options with the replay's level and seed filled in where the command line gave none.
+    // The options with the replay's seed filled in where the command line gave none.
     const Options& GetOptions() const { return _options; }
-    int Level() const { return *_options.level; }
-    // The level asked for by --level or the replay; none means "continue the player's progress".
-    std::optional<int> RequestedLevel() const {
-        return _levelRequested ? _options.level : std::optional<int>{};
-    }
-    // The level actually played, kept in a recording.
-    void NotePlayedLevel(int level) {
-        _options.level = level;
-        _record.level = level;
-    }
+    // The replay being played, when there is one.
+    const ReplayLog* Replay() const { return _replaying ? &_replay : nullptr; }
+    // The recording being made (saved at the end with --record); the game notes its level in it.
+    ReplayLog& Recording() { return _record; }
     std::uint64_t Seed() const { return *_options.seed; }
     Engine& GetEngine() { return *_engine; }
     gfx::RenderSystem& Render() { return *_render; }
@@ -79,9 +76,8 @@ public:
     void SetPointerSink(PointerSink sink) { _sink = std::move(sink); }
     const PointerSink& GetPointerSink() const { return _sink; }
 
-    // The game's verdict; with --exit-on-result it prints the line and ends the run.
-    void ReportLevelWon(int level, int stars);
-    void ReportLevelFailed(int level, int stage);
+    // The game's verdict: with --exit-on-result it prints `line` and ends the run with `exitCode`.
+    void ReportResult(int exitCode, const std::string& line);
     // Ends the run after the current frame.
     void Quit(int exitCode = 0);
 
@@ -93,7 +89,7 @@ private:
     int Fail(const std::string& message);
 
     Options _options;
-    bool _levelRequested = false;
+    std::string _title;
     Setup _setup;
     Teardown _teardown;
     StateProbe _stateProbe;

@@ -121,8 +121,7 @@ void AudioSystem::StopAll(AudioSource& source) {
 
 void AudioSystem::BeginFrame(float) {
     if (!_device) return;
-    Engine* engine = Engine::Current();
-    const bool paused = engine && engine->Paused();
+    const bool paused = _engine && _engine->Paused();
     if (paused == _paused) return;
     _paused = paused;
     if (paused)

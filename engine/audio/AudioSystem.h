@@ -41,6 +41,8 @@ public:
     int CachedChunkCount() const { return static_cast<int>(_chunks.size()); }
 
     void BeginFrame(float unscaledDt) override;
+    void Attached(Engine& engine) override { _engine = &engine; }
+    void Detached() override { _engine = nullptr; }
     void AfterUpdate(float dt, float unscaledDt) override;
 
     // Used by AudioSource.
@@ -63,6 +65,7 @@ private:
     bool _device = false;
     bool _deviceTried = false;
     bool _paused = false;
+    Engine* _engine = nullptr;  // whose pause the mixer follows
     std::atomic<std::uint64_t> _mixedFrames{0};
     int _rate = 0, _channels = 0;
     std::map<std::pair<std::uint64_t, int>, std::unique_ptr<Chunk>> _chunks;

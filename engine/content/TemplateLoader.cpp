@@ -407,9 +407,49 @@ void TemplateLoader::BuildComponents(const json& list, Entity& e) {
     }
 }
 
-// {"template": {"res": path}, "count": n, "columns": c, "spacing": d or [dx, dy], "pattern": "square" | "hex" |
-//  "disc", "prefix": "Ball", "alternate": [{"layer": name, "z": z}, ...]}. Rows grow upwards from the node's
-// origin, centred on x; "disc" packs a sunflower disc around the origin.
+namespace {
+struct NamedPattern {
+    std::string name;
+    GridPattern pattern;
+};
+std::vector<NamedPattern>& GridPatterns() {
+    static std::vector<NamedPattern> patterns{
+        {"square", {true, [](int i, int count, int columns, Vec2 spacing) {
+                        const int row = i / columns, col = i % columns;
+                        const int inRow = std::min(columns, count - row * columns);
+                        const float centre = static_cast<float>(inRow - 1) * 0.5f;
+                        return Vec2{(static_cast<float>(col) - centre) * spacing.x, static_cast<float>(row) * spacing.y};
+                    }}}};
+    return patterns;
+}
+const GridPattern* FindGridPattern(const std::string& name) {
+    for (const NamedPattern& p : GridPatterns())
+        if (p.name == name) return &p.pattern;
+    return nullptr;
+}
+// "expected \"square\", \"hex\" or \"disc\""
+std::string ExpectedPatterns() {
+    const auto& patterns = GridPatterns();
+    std::string text = "expected ";
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (i > 0) text += i + 1 == patterns.size() ? " or " : ", ";
+        text += "\"" + patterns[i].name + "\"";
+    }
+    return text;
+}
+}  // namespace
+
+void TemplateLoader::AddGridPattern(const std::string& name, GridPattern pattern) {
+    for (NamedPattern& p : GridPatterns())
+        if (p.name == name) {
+            p.pattern = std::move(pattern);
+            return;
+        }
+    GridPatterns().push_back({name, std::move(pattern)});
+}
+
+// {"template": {"res": path}, "count": n, "columns": c, "spacing": d or [dx, dy], "pattern": a grid
+//  pattern's name (default "square"), "prefix": "Ball", "alternate": [{"layer": name, "z": z}, ...]}.
 void TemplateLoader::ExpandGrid(const json& grid, Entity& e, int depth) {
     if (depth + 1 > MaxNodeDepth) return Error("children nested too deep");
     if (!grid.is_object()) return Error("expected {template, count, columns, spacing, pattern}");
@@ -435,16 +475,17 @@ void TemplateLoader::ExpandGrid(const json& grid, Entity& e, int depth) {
     if (const json* c = member("count"); !c || !c->is_number_integer() || c->get<int>() < 0 || c->get<int>() > 10000)
         fail("count", "expected an integer 0..10000");
     else count = c->get<int>();
-    std::string pattern = "square";
+    const GridPattern* pattern = FindGridPattern("square");
     if (const json* p = member("pattern")) {
-        if (p->is_string() && (*p == "square" || *p == "hex" || *p == "disc")) pattern = p->get<std::string>();
-        else fail("pattern", "expected \"square\", \"hex\" or \"disc\"");
+        const GridPattern* named = p->is_string() ? FindGridPattern(p->get<std::string>()) : nullptr;
+        if (named) pattern = named;
+        else fail("pattern", ExpectedPatterns());
     }
     int columns = 1;
     if (const json* c = member("columns")) {
         if (c->is_number_integer() && c->get<int>() >= 1) columns = c->get<int>();
         else fail("columns", "expected an integer >= 1");
-    } else if (pattern != "disc") {
+    } else if (pattern->needsColumns) {
         fail("columns", "expected an integer >= 1");
     }
     float sx = 1, sy = 1;
@@ -498,22 +539,8 @@ void TemplateLoader::ExpandGrid(const json& grid, Entity& e, int depth) {
     if (!proto) return;
 
     for (int i = 0; i < count; ++i) {
-        float x = 0, y = 0;
-        if (pattern == "disc") {
-            // Sunflower packing: about one ball per spacing² of area.
-            const float r = sx * 0.525f * std::sqrt(static_cast<float>(i) + 0.5f);
-            const float a = static_cast<float>(i) * 2.39996323f;
-            x = r * std::cos(a);
-            y = r * std::sin(a);
-        } else {
-            const int row = i / columns, col = i % columns;
-            const int inRow = std::min(columns, count - row * columns);
-            const bool hex = pattern == "hex";
-            const float shift = hex && (row % 2 == 1) ? 0.5f : 0.f;
-            const float centre = hex ? static_cast<float>(columns - 1) * 0.5f : static_cast<float>(inRow - 1) * 0.5f;
-            x = (static_cast<float>(col) + shift - centre) * sx;
-            y = static_cast<float>(row) * sy * (hex ? 0.8660254f : 1.f);
-        }
+        const Vec2 offset = pattern->place(i, count, columns, Vec2{sx, sy});
+        const float x = offset.x, y = offset.y;
         Entity& ball = _prototypes.Instantiate(*proto, &e);
         ball.SetName(prefix + std::to_string(i));
         Vec3 p = ball.GetTransform().LocalPosition() + Vec3{x, y, 0};

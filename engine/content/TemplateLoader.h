@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,18 @@ class Scene;
 // written, overrides included. Same-named siblings are fine until a path names them without [i].
 // Trees are built inactive under a holder entity, so no hook runs. All errors are collected, each
 // prefixed with the file and the JSON pointer; a caller drops the result when there are any.
+// Where a grid node puts its copies: the offset of copy `index` of `count`, in rows of `columns`,
+// `spacing` apart. "square" (rows growing upwards, centred on x) is built in; the game adds its own.
+struct GridPattern {
+    bool needsColumns = true;
+    std::function<Vec2(int index, int count, int columns, Vec2 spacing)> place;
+};
+
 class TemplateLoader final : public LoadContext {
 public:
+    // Makes `name` a value of a grid's "pattern" (a name given again replaces the pattern).
+    static void AddGridPattern(const std::string& name, GridPattern pattern);
+
     // `file` names the document in messages ("Levels/Chunked/Border/B7.json").
     TemplateLoader(std::string file, Scene& prototypes);
 

@@ -19,7 +19,7 @@ struct RoutineHandle {
 };
 namespace phys {
 class Collider;
-struct Collision;
+class Collision;
 }  // namespace phys
 
 // Behaviour attached to an entity. Override only the hooks you use.

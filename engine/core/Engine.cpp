@@ -27,6 +27,9 @@ Engine::~Engine() {
     _persistent->Clear();
     _active.reset();
     _persistent.reset();
+    const std::vector<EngineSystem*> systems = std::move(_systems);
+    _systems.clear();
+    for (auto* s : systems) s->Detached();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -63,10 +66,14 @@ void Engine::AddSystem(EngineSystem& system) {
     _systems.push_back(&system);
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](const EngineSystem* a, const EngineSystem* b) { return a->Order() < b->Order(); });
+    system.Attached(*this);
 }
 
 void Engine::RemoveSystem(EngineSystem& system) {
-    _systems.erase(std::remove(_systems.begin(), _systems.end(), &system), _systems.end());
+    auto it = std::remove(_systems.begin(), _systems.end(), &system);
+    if (it == _systems.end()) return;
+    _systems.erase(it, _systems.end());
+    system.Detached();
 }
 
 void Engine::ApplySceneSwitch() {
@@ -90,6 +97,7 @@ void Engine::ApplySceneSwitch() {
     _active->Clear();
     _active = std::make_unique<Scene>(load->sceneName);
     _accumulator = 0;
+    for (auto* s : systems) s->BetweenScenes();
     if (it != _builders.end()) it->second(*_active);
     for (auto* s : systems) s->AfterSceneLoad(*_active);
     load->progress = 1.f;
@@ -126,7 +134,7 @@ void Engine::Frame(float dt) {
 
     _persistent->RunUpdate(gameDt);
     _active->RunUpdate(gameDt);
-    Routines::AfterUpdate(t.gameTime, t.realTime, t.frame);
+    Routines::AfterUpdate(gameDt, dt, t.frame);
     for (auto* s : systems) s->AfterUpdate(gameDt, dt);
 
     _persistent->TickDelayedDestroys(gameDt);

@@ -82,7 +82,6 @@ private:
     float _accumulator = 0;
     bool _paused = false;
     bool _quit = false;
-    bool _loadLatched = false;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 namespace eng {
 
+class Engine;
 class Scene;
 
 // A subsystem plugged into the frame loop (physics, tweens, input, rendering, audio, SDK).
@@ -18,7 +19,13 @@ public:
     virtual void Render() {}
     // The active scene is about to be cleared / was replaced.
     virtual void BeforeSceneUnload(Scene&) {}
+    // The old scene is gone and the next one not built yet.
+    virtual void BetweenScenes() {}
     virtual void AfterSceneLoad(Scene&) {}
+    // The engine hands itself when the system is added, and says when it lets the system go (removed,
+    // or the engine ends first).
+    virtual void Attached(Engine&) {}
+    virtual void Detached() {}
 };
 
 }  // namespace eng

@@ -37,7 +37,7 @@ Physics2D::Physics2D(Engine& engine) : _engine(&engine), _world(std::make_unique
 }
 
 Physics2D::~Physics2D() {
-    if (Engine::Current() == _engine) _engine->RemoveSystem(*this);
+    if (_engine) _engine->RemoveSystem(*this);
     if (g_current == this) g_current = nullptr;
     _world.reset();
 }
@@ -55,7 +55,25 @@ void Physics2D::Simulate(float dt) {
     _simulateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::uint64_t Physics2D::CallbackCount() const { return _world->CallbackCount(); }
+std::uint64_t Physics2D::CallbackCount() const { return _earlierCallbacks + _world->CallbackCount(); }
+
+void Physics2D::BetweenScenes() {
+    if (!_world->IsEmpty()) return;  // the persistent scene keeps physics objects: they keep their world
+    const b2World& old = _world->Solver();
+    const b2Vec2 gravity = old.GetGravity();
+    const bool autoClear = old.GetAutoClearForces();
+    const int velocity = _world->velocityIterations, position = _world->positionIterations;
+    _earlierSteps += _world->Step();
+    _earlierCallbacks += _world->CallbackCount();
+    auto fresh = std::make_unique<World>();
+    fresh->ContinueIdsFrom(*_world);
+    _world = std::move(fresh);
+    _world->Solver().SetGravity(gravity);
+    _world->Solver().SetAutoClearForces(autoClear);
+    _world->velocityIterations = velocity;
+    _world->positionIterations = position;
+    _world->OnMatrixChanged();
+}
 
 void Physics2D::AfterPhysicsHooks(float fixedDt) {
     if (_autoSimulate) Simulate(fixedDt);
@@ -110,7 +128,7 @@ std::uint64_t Physics2D::StateHash() const {
 }
 
 std::uint64_t Physics2D::StepCount() const {
-    return _world->Step();
+    return _earlierSteps + _world->Step();
 }
 
 void Physics2D::IgnoreCollision(Collider& a, Collider& b, bool ignore) {

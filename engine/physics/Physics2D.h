@@ -83,14 +83,21 @@ public:
 
     // Engine side.
     void AfterPhysicsHooks(float fixedDt) override;
+    // Each scene gets a fresh solver when the last one left nothing in it: what the solver remembers of
+    // earlier scenes (its proxy ids, free slots and contact order) would change how the next one plays.
+    void BetweenScenes() override;
     void OnCollisionMatrixChanged();
     World& GetWorld() { return *_world; }
+
+    // The engine lets go of it (removed, or ending first): nothing left to unregister from.
+    void Detached() override { _engine = nullptr; }
 
 private:
     Engine* _engine;
     std::unique_ptr<World> _world;
     bool _autoSimulate = false;
     double _simulateSeconds = 0;
+    std::uint64_t _earlierSteps = 0, _earlierCallbacks = 0;  // of the worlds before the current one
 };
 
 }  // namespace eng::phys

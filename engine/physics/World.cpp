@@ -116,6 +116,11 @@ World::World() : _b2(b2Vec2(0.f, -9.81f)) {
     _events.reserve(1024);
 }
 
+bool World::IsEmpty() const {
+    if (!_bodies.empty() || !_joints.empty() || !_loose.empty()) return false;
+    return std::none_of(_slots.begin(), _slots.end(), [](const ColliderSlot& s) { return s.collider != nullptr; });
+}
+
 World::~World() {
     _b2.SetContactListener(nullptr);
     _b2.SetDestructionListener(nullptr);

@@ -2,6 +2,7 @@
 // Internal to the physics layer: the only header that includes the solver.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -60,6 +61,10 @@ public:
     ~World() override;
 
     b2World& Solver() { return _b2; }
+    // No body, collider or joint is registered.
+    bool IsEmpty() const;
+    // Collider ids go on from another world's (ids outlive a collider's stay in one world).
+    void ContinueIdsFrom(const World& earlier) { _nextColliderId = std::max(_nextColliderId, earlier._nextColliderId); }
     std::uint64_t CallbackCount() const { return _callbacks; }
     std::uint64_t Step() const { return _step; }
     int velocityIterations = 8;

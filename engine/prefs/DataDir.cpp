@@ -7,6 +7,11 @@
 
 namespace eng {
 namespace {
+std::string& FolderName() {
+    static std::string name = "app";
+    return name;
+}
+
 std::filesystem::path& Override() {
     static std::filesystem::path folder;
     return folder;
@@ -23,9 +28,9 @@ std::filesystem::path AbsoluteFromEnv(const char* name) {
 
 std::filesystem::path DataDir::Resolve() {
     if (!Override().empty()) return Override();
-    if (auto xdg = AbsoluteFromEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg / "lassodrop";
-    if (auto home = AbsoluteFromEnv("HOME"); !home.empty()) return home / ".local" / "share" / "lassodrop";
-    return std::filesystem::path("lassodrop-data");
+    if (auto xdg = AbsoluteFromEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg / FolderName();
+    if (auto home = AbsoluteFromEnv("HOME"); !home.empty()) return home / ".local" / "share" / FolderName();
+    return std::filesystem::path(FolderName() + "-data");
 }
 
 std::filesystem::path DataDir::Get() {
@@ -37,5 +42,7 @@ std::filesystem::path DataDir::Get() {
 }
 
 void DataDir::Set(std::filesystem::path folder) { Override() = std::move(folder); }
+
+void DataDir::SetFolderName(std::string name) { FolderName() = std::move(name); }
 
 }  // namespace eng

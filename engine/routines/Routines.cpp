@@ -6,7 +6,6 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 namespace eng {
 namespace detail {
@@ -17,7 +16,7 @@ struct RoutineTask {
     Routine top;
     Routine::Handle current;
     wait::Kind kind = wait::Kind::None;
-    float resumeAt = 0;
+    float remaining = 0;  // seconds left of a timed wait, counted down frame by frame
     std::function<bool()> predicate;
     std::uint64_t suspendedFrame = 0;
     bool running = false;
@@ -137,8 +136,8 @@ void wait::Awaiter::await_suspend(Routine::Handle h) {
     t->kind = kind;
     t->suspendedFrame = S().frame;
     switch (kind) {
-        case Kind::Seconds: t->resumeAt = Time::GameTime() + seconds; break;
-        case Kind::Realtime: t->resumeAt = Time::RealTime() + seconds; break;
+        case Kind::Seconds:
+        case Kind::Realtime: t->remaining = seconds; break;
         case Kind::Until: t->predicate = std::move(predicate); break;
         default: break;
     }
@@ -202,14 +201,16 @@ void Routines::AfterFixedStep() {
 
 void Routines::BeginFrame(std::uint64_t frame) { S().frame = frame; }
 
-void Routines::AfterUpdate(float gameTime, float realTime, std::uint64_t frame) {
+void Routines::AfterUpdate(float gameDt, float realDt, std::uint64_t frame) {
     if (S().tasks.empty()) return;
     ResumeWhere([&](RoutineTask& t) {
         if (t.suspendedFrame >= frame) return false;  // never in the frame it suspended
         switch (t.kind) {
             case wait::Kind::NextFrame: return true;
-            case wait::Kind::Seconds: return gameTime >= t.resumeAt - 1e-5f;
-            case wait::Kind::Realtime: return realTime >= t.resumeAt - 1e-5f;
+            // Counted down rather than compared with the clock: a wait lasts the same frames however
+            // long the game has run (the float clock loses precision as it grows).
+            case wait::Kind::Seconds: return (t.remaining -= gameDt) <= 1e-5f;
+            case wait::Kind::Realtime: return (t.remaining -= realDt) <= 1e-5f;
             case wait::Kind::Until: return !t.predicate || t.predicate();
             default: return false;
         }

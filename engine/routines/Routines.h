@@ -18,7 +18,7 @@ public:
     // Phases.
     static void BeginFrame(std::uint64_t frame);
     static void AfterFixedStep();
-    static void AfterUpdate(float gameTime, float realTime, std::uint64_t frame);
+    static void AfterUpdate(float gameDt, float realDt, std::uint64_t frame);
     // Drops every routine (engine shutdown).
     static void Reset();
 };

@@ -16,7 +16,7 @@ Tweens::Tweens(Engine& engine) : _engine(&engine), _previous(g_current) {
 }
 
 Tweens::~Tweens() {
-    if (Engine::Current() == _engine) _engine->RemoveSystem(*this);
+    if (_engine) _engine->RemoveSystem(*this);
     if (g_current == this) g_current = _previous;
     // Handles kept elsewhere see their tweens as gone.
     for (auto& t : _tweens) {

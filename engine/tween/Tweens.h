@@ -50,6 +50,9 @@ public:
     void SetRandomSeed(std::uint32_t seed) { _random.seed(seed); }
     std::mt19937& Random() { return _random; }
 
+    // The engine lets go of it (removed, or ending first): nothing left to unregister from.
+    void Detached() override { _engine = nullptr; }
+
 private:
     void Compact();
 

@@ -16,6 +16,14 @@
 #include "game/balls/SmallBallStyleColored.h"
 #include "game/balls/SmallBallStyleTemplated.h"
 #include "game/balls/SmallBallStyleTextured.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/balls/PupmScale.h"
+#include "game/balls/TiledQuad.h"
+#include "game/balls/TiledQuadCircle.h"
+#include "game/balls/TiledQuadWithCustomMesh.h"
+#include "game/balls/UiRotator.h"
+#include "game/balls/VideoHandDraw.h"
 
 namespace game {
 
@@ -35,6 +43,12 @@ void RegisterBallsComponents(eng::TypeRegistry& registry) {
     eng::RegisterType<game::SmallBallStyleColored>(registry, "SmallBallStyleColored");
     eng::RegisterType<game::SmallBallStyleTemplated>(registry, "SmallBallStyleTemplated");
     eng::RegisterType<game::SmallBallStyleTextured>(registry, "SmallBallStyleTextured");
+    eng::RegisterType<PupmScale>(registry, "PupmScale");
+    eng::RegisterType<TiledQuad>(registry, "TiledQuad");
+    eng::RegisterType<TiledQuadCircle>(registry, "TiledQuadCircle");
+    eng::RegisterType<TiledQuadWithCustomMesh>(registry, "TiledQuadWithCustomMesh");
+    eng::RegisterType<UiRotator>(registry, "UiRotator");
+    eng::RegisterType<VideoHandDraw>(registry, "VideoHandDraw");
 }
 
 }  // namespace game

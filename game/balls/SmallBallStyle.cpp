@@ -15,10 +15,16 @@ std::vector<const SmallBallStyle*>& SelectedStyles() {
 }
 }  // namespace
 
+namespace {
+constexpr std::uint64_t LooksSeed = 0x10025;
+}
+
 eng::Rng& SmallBallStyle::LooksRng() {
-    static eng::Rng rng(0x10025);
+    static eng::Rng rng(LooksSeed);
     return rng;
 }
+
+void SmallBallStyle::ReseedLooks() { LooksRng().Seed(LooksSeed + eng::Rng::GlobalSeed()); }
 
 const std::vector<const SmallBallStyle*>& SmallBallStyle::Selected() { return SelectedStyles(); }
 void SmallBallStyle::SetSelected(std::vector<const SmallBallStyle*> styles) { SelectedStyles() = std::move(styles); }

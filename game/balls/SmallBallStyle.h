@@ -60,8 +60,10 @@ public:
     static void ResetStyle(SmallBall& ball);
 
     // Random draws of looks (which style, which colour, which rotation) come from their own generator, so
-    // the play of a replay does not depend on the styles the player wears.
+    // the play of a replay does not depend on the styles the player wears. Each level starts it afresh
+    // from the run's seed, so a level plays the same however many levels the process played before.
     static eng::Rng& LooksRng();
+    static void ReseedLooks();
 
     // Styles for runs without player data (tests, tools).
     static const std::vector<const SmallBallStyle*>& Selected();

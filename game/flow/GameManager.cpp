@@ -17,6 +17,7 @@
 #include "game/balls/BigBall.h"
 #include "game/balls/BigInactiveBall.h"
 #include "game/balls/InactiveBallsGroup.h"
+#include "game/balls/SmallBallStyle.h"
 #include "game/border/BorderDrawController.h"
 #include "game/border/CountLinesController.h"
 #include "game/level/BorderChunk.h"
@@ -121,6 +122,7 @@ void GameManager::Start() {
     session.SetLevelIndex(levelIndex);
     session.SetLassoPhaseState(LassoPhaseState::Draw);
 
+    SmallBallStyle::ReseedLooks();
     ChunkedLevel& level = levelsManager->InstantiateLevel(levelIndex);
     _currentLevel.Reset(&level);
     ChestKeyLevelPostProcessor::Process(level, levelIndex);

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
-#include "engine/geometry/Rng.h"
 #include "engine/physics/Collider.h"
 #include "game/balls/BallLayersUtil.h"
 #include "game/mechanics/BubbleBall.h"
@@ -16,7 +15,7 @@ void BubbleZone::OnTriggerEnter(eng::phys::Collider& other) {
     if (ball.GetComponent<BubbleBall>() || !ball.GetComponent<eng::phys::Body>()) return;
     if (SoundsManager::IsSound())
         if (auto* source = GetComponent<eng::audio::AudioSource>(); source && !source->IsPlaying()) {
-            source->pitch = eng::Rng::Global().Range(0.7f, 1.3f);
+            source->pitch = SoundsManager::Random().Range(0.7f, 1.3f);
             source->Play();
         }
     auto& bubble = ball.AddComponent<BubbleBall>();

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
-#include "engine/geometry/Rng.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleEffect.h"
@@ -79,12 +78,12 @@ void Fan::PlayEnterSound() {
     if (!SoundsManager::IsSound()) return;
     auto* source = GetComponent<eng::audio::AudioSource>();
     if (!source || (source->IsPlaying() && !_canPlay)) return;
-    source->pitch = eng::Rng::Global().Range(0.6f, 1.3f);
+    source->pitch = SoundsManager::Random().Range(0.6f, 1.3f);
     source->volume = 0.3f;
     source->Play();
     if (HapticService* haptic = HapticService::Obtain()) haptic->MakeFan();
     _canPlay = false;
-    StartRoutine(AllowSoundAfter(eng::Rng::Global().Range(0.1f, 0.15f)));
+    StartRoutine(AllowSoundAfter(SoundsManager::Random().Range(0.1f, 0.15f)));
 }
 
 eng::Routine Fan::AllowSoundAfter(float delay) {

@@ -25,10 +25,10 @@ void Teleport::PlaySound() {
     if (!SoundsManager::IsSound()) return;
     auto* source = GetComponent<eng::audio::AudioSource>();
     if (!source || (source->IsPlaying() && !_canPlay)) return;
-    source->pitch = eng::Rng::Global().Range(0.9f, 1.1f);
+    source->pitch = SoundsManager::Random().Range(0.9f, 1.1f);
     source->volume = 0.4f;
     source->Play();
-    StartRoutine(AllowSoundAfter(eng::Rng::Global().Range(0.05f, 0.1f)));
+    StartRoutine(AllowSoundAfter(SoundsManager::Random().Range(0.05f, 0.1f)));
     _canPlay = false;
     if (HapticService* haptic = HapticService::Obtain()) haptic->MakeTeleport();
 }

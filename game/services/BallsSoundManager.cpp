@@ -1,6 +1,5 @@
 #include "game/services/BallsSoundManager.h"
 
-#include "engine/geometry/Rng.h"
 #include "game/services/SoundsManager.h"
 
 namespace game {
@@ -24,7 +23,7 @@ void BallsSoundManager::PlayBallSound(float sqrSpeed) {
     }
     if (!source || clips->empty()) return;
     if (source->IsPlaying() && !*canPlay) return;
-    eng::Rng& rng = eng::Rng::Global();
+    eng::Rng& rng = SoundsManager::Random();
     source->pitch = rng.Range(0.9f, 1.5f);
     const auto& clip = (*clips)[static_cast<std::size_t>(rng.Range(0, static_cast<int>(clips->size())))];
     if (clip) source->PlayOneShot(clip.Get());

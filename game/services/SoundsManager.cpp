@@ -15,6 +15,11 @@ using eng::audio::AudioSource;
 
 bool SoundsManager::IsSound() { return !GameData::HasInst() || GameData::Inst().GetSettings().IsSoundOn(); }
 
+eng::Rng& SoundsManager::Random() {
+    static eng::Rng rng(0x50d5);
+    return rng;
+}
+
 eng::Routine SoundsManager::SoundDelayWait(float time, std::function<void()> action) {
     co_await eng::wait::Seconds(time);
     if (action) action();
@@ -61,7 +66,7 @@ bool SoundsManager::PassThrottle(AudioSource& channel, bool& canPlay, float minD
     if (channel.IsPlaying() && !canPlay) return false;
     canPlay = false;
     bool* flag = &canPlay;  // a member: the routine dies with this component
-    StartRoutine(SoundDelayWait(eng::Rng::Global().Range(minDelay, maxDelay), [flag] { *flag = true; }));
+    StartRoutine(SoundDelayWait(Random().Range(minDelay, maxDelay), [flag] { *flag = true; }));
     return true;
 }
 
@@ -150,7 +155,7 @@ void SoundsManager::PlayArcanoid() {
     if (!IsSound()) return;
     AudioSource* channel = gameStateAudioSource.Get();
     if (!channel || !PassThrottle(*channel, _isCanPlayArcanoid, 0.01f, 0.02f)) return;
-    eng::Rng& rng = eng::Rng::Global();
+    eng::Rng& rng = Random();
     const float volume = rng.Range(0.08f, 0.12f);
     PlayGameState(arcanoidSound.Get(), volume, rng.Range(0.85f, 1.15f));
 }
@@ -159,7 +164,7 @@ void SoundsManager::PlayBubblesPop() {
     if (!IsSound()) return;
     AudioSource* channel = gameStateAudioSource.Get();
     if (!channel || !PassThrottle(*channel, _isCanPlayBubbles, 0.04f, 0.06f)) return;
-    eng::Rng& rng = eng::Rng::Global();
+    eng::Rng& rng = Random();
     const float volume = rng.Range(0.05f, 0.1f);
     PlayGameState(bubblesPopSound.Get(), volume, rng.Range(0.9f, 1.1f));
 }
@@ -168,7 +173,7 @@ void SoundsManager::PopBalls() {
     if (!IsSound()) return;
     AudioSource* channel = defaultAudioSource.Get();
     if (!channel || !spike2PartPuff || !PassThrottle(*channel, _isCanPlayPop, 0.01f, 0.02f)) return;
-    eng::Rng& rng = eng::Rng::Global();
+    eng::Rng& rng = Random();
     channel->pitch = rng.Range(0.9f, 1.5f);
     channel->volume = rng.Range(0.01f, 0.05f);
     channel->clip = spike2PartPuff;

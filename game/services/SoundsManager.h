@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/geometry/Rng.h"
 #include "engine/routines/Routine.h"
 
 namespace eng {
@@ -55,6 +56,9 @@ public:
 
     // The player's sound setting (on when there is no player data).
     static bool IsSound();
+    // Random draws of sounds (pitch, volume, clip, throttle delay) come from their own generator: which
+    // sounds play (the sound setting, a channel still busy) never changes the random numbers of the play.
+    static eng::Rng& Random();
     // Waits time seconds, then calls the action; start it on the caller's component.
     static eng::Routine SoundDelayWait(float time, std::function<void()> action);
 

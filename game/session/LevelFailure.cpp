@@ -19,4 +19,19 @@ std::string LevelFailure::GetText() const {
     return {};
 }
 
+std::string LevelFailure::GetTextKey() const {
+    switch (reason) {
+        case FailReason::RopeCut: return "fail_rope_cut";
+        case FailReason::RopePressedObstacle: return "fail_rope_pressed_obstacle";
+        case FailReason::BigBallHitObstacle: return "fail_ball_hit_obstacle";
+        case FailReason::NoBallInLoop: return "fail_no_ball_in_loop";
+        case FailReason::BallLeftOutside: return "fail_ball_left_outside";
+        case FailReason::BallSlippedOut: return "fail_balls_slipped_out";
+        case FailReason::TooFewBalls: return "fail_too_few_balls";
+        case FailReason::BombInGoal: return "fail_bomb_in_goal";
+        case FailReason::Unknown: break;
+    }
+    return {};
+}
+
 }  // namespace game

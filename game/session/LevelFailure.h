@@ -22,8 +22,11 @@ struct LevelFailure {
     int ballsReached = 0;
     int ballsNeeded = 0;
 
-    // A few words for the player, such as "Only 12 of 40 balls reached the goal".
+    // A few words for the player, such as "Only 12 of 40 balls reached the goal" (English, for logs).
     std::string GetText() const;
+    // The same as a key of the string table, empty for Unknown; TooFewBalls takes the two counts as
+    // its values {0} and {1}.
+    std::string GetTextKey() const;
 };
 
 }  // namespace game

@@ -69,8 +69,18 @@ eng::Routine FailPanel::ShowRoutine(float delay) {
         label->SetVal1(std::to_string(levelNumber));
         label->RefreshView();
     }
-    if (auto* label = labelReason.Get())
-        label->SetText(manager ? manager->GetSessionData().GetLevelFailure().GetText() : std::string());
+    if (auto* label = labelReason.Get()) {
+        const LevelFailure failure = manager ? manager->GetSessionData().GetLevelFailure() : LevelFailure{};
+        auto* localized = label->GetComponent<LocalizedText>();
+        if (localized && !failure.GetTextKey().empty()) {
+            localized->SetKey(failure.GetTextKey());
+            localized->SetVal1(std::to_string(failure.ballsReached));
+            localized->SetVal2(std::to_string(failure.ballsNeeded));
+            localized->RefreshView();
+        } else {
+            label->SetText(failure.GetText());
+        }
+    }
     GetEntity().SetActive(true);
 }
 

@@ -126,7 +126,8 @@ TEST(Replay, ReplaysAreScaledToTheScreenTheyPlayOn) {
     });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(width, 270);
-    EXPECT_EQ(app.Level(), 4);
+    ASSERT_NE(app.Replay(), nullptr);
+    EXPECT_EQ(app.Replay()->level, 4);
 }
 
 TEST(Replay, BrokenReplayFilesAreRefusedWithTheReason) {
@@ -206,7 +207,9 @@ TEST(Application, ExitOnResultEndsTheRunWithTheVerdict) {
                     bool won;
                     int frames = 0;
                     void Update(float) override {
-                        if (++frames == 10) won ? app->ReportLevelWon(3, 2) : app->ReportLevelFailed(3, 1);
+                        if (++frames == 10)
+                            app->ReportResult(won ? Application::ExitWon : Application::ExitFailed,
+                                              won ? "level 3 won, stars 2" : "level 3 failed at stage 1");
                     }
                 };
                 auto& j = s.CreateEntity("judge").AddComponent<Judge>();

@@ -24,7 +24,7 @@ Options With(auto change) {
     return o;
 }
 
-TEST(CommandLine, AcceptsEveryOptionOfTheUsage) {
+TEST(CommandLine, AcceptsEveryStandardOptionOfTheUsage) {
     const std::vector<GoodCase> cases = {
         {{}, {}},
         {{"--headless", "--frames", "120", "--screenshot", "shot.png"}, With([](Options& o) {
@@ -32,31 +32,24 @@ TEST(CommandLine, AcceptsEveryOptionOfTheUsage) {
              o.frames = 120;
              o.screenshotFile = "shot.png";
          })},
-        {{"--level=7", "--seed", "42", "--exit-on-result"}, With([](Options& o) {
-             o.level = 7;
+        {{"--seed=42", "--exit-on-result"}, With([](Options& o) {
              o.seed = 42;
              o.exitOnResult = true;
          })},
-        {{"--demo", "--headless"}, With([](Options& o) {
-             o.demo = true;
-             o.headless = true;
-         })},
-        {{"--replay", "in.json", "--record", "out.json", "--data-dir", "d", "--remote-config", "rc.json",
-          "--content-dir", "c"},
+        {{"--replay", "in.json", "--record", "out.json", "--data-dir", "d", "--content-dir", "c"},
          With([](Options& o) {
              o.replayFile = "in.json";
              o.recordFile = "out.json";
              o.dataDir = "d";
-             o.remoteConfig = "rc.json";
              o.contentDir = "c";
          })},
     };
     for (const auto& c : cases) {
-        ParseResult r = CommandLine::Parse(c.args);
+        CommandLine commandLine("game");
+        ParseResult r = commandLine.Parse(c.args);
         ASSERT_TRUE(r.ok) << r.error;
-        const Options& o = r.options;
+        const Options& o = commandLine.GetOptions();
         const Options& e = c.expected;
-        EXPECT_EQ(o.level, e.level);
         EXPECT_EQ(o.headless, e.headless);
         EXPECT_EQ(o.frames, e.frames);
         EXPECT_EQ(o.replayFile, e.replayFile);
@@ -64,16 +57,45 @@ TEST(CommandLine, AcceptsEveryOptionOfTheUsage) {
         EXPECT_EQ(o.screenshotFile, e.screenshotFile);
         EXPECT_EQ(o.exitOnResult, e.exitOnResult);
         EXPECT_EQ(o.dataDir, e.dataDir);
-        EXPECT_EQ(o.remoteConfig, e.remoteConfig);
         EXPECT_EQ(o.contentDir, e.contentDir);
         EXPECT_EQ(o.seed, e.seed);
-        EXPECT_EQ(o.demo, e.demo);
     }
-    // Every option is in the usage text.
-    for (const char* name : {"--level", "--headless", "--frames", "--replay", "--record", "--screenshot",
-                             "--exit-on-result", "--data-dir", "--remote-config", "--seed", "--content-dir", "--demo"})
-        EXPECT_NE(CommandLine::Usage().find(std::string("[") + name), std::string::npos) << name;
-    EXPECT_TRUE(CommandLine::Parse({"--help"}).help);
+    CommandLine commandLine("game");
+    for (const char* name : {"--headless", "--frames", "--replay", "--record", "--screenshot", "--exit-on-result",
+                             "--data-dir", "--seed", "--content-dir"})
+        EXPECT_NE(commandLine.Usage().find(std::string("[") + name), std::string::npos) << name;
+    EXPECT_EQ(commandLine.Usage().rfind("usage: game [--headless]", 0), 0u);
+    EXPECT_TRUE(commandLine.Parse({"--help"}).help);
+}
+
+// The game's options join the table: parsed by their own setters, listed where they are put.
+TEST(CommandLine, AddedOptionsAreParsedAndListedWhereTheyArePut) {
+    CommandLine commandLine("game");
+    int speed = 0;
+    bool fast = false;
+    commandLine.AddValue(
+        "--speed", "N", "how fast",
+        [&speed](const std::string& v) {
+            if (!CommandLine::ParseInteger(v, speed)) return "--speed needs a number, not \"" + v + "\"";
+            return std::string();
+        },
+        "--headless");
+    commandLine.AddFlag("--fast", "go fast", [&fast] { fast = true; });
+    ASSERT_TRUE(commandLine.Parse({"--speed=3", "--fast", "--headless"}).ok);
+    EXPECT_EQ(speed, 3);
+    EXPECT_TRUE(fast);
+    EXPECT_TRUE(commandLine.GetOptions().headless);
+    const std::string usage = commandLine.Usage();
+    EXPECT_EQ(usage.rfind("usage: game [--speed N] [--headless]", 0), 0u) << usage;
+    EXPECT_NE(usage.find("  --speed N         how fast\n"), std::string::npos) << usage;
+    EXPECT_LT(usage.find("[--content-dir DIR]"), usage.find("[--fast]")) << usage;
+    EXPECT_NE(usage.find("[--fast]"), std::string::npos) << usage;
+
+    CommandLine other("game");
+    other.AddValue("--speed", "N", "how fast", [](const std::string& v) { return "--speed refuses " + v; });
+    ParseResult refused = other.Parse({"--speed", "x"});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, "--speed refuses x");
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
@@ -84,17 +106,15 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
         {{"--frames", "--headless"}, "--frames needs a value"},
         {{"--frames", "0"}, "--frames needs a frame count"},
         {{"--frames", "12x"}, "--frames needs a frame count"},
-        {{"--level", "-1"}, "--level needs a level number"},
         {{"--seed", "-5"}, "--seed needs a non-negative integer"},
         {{"--headless", "--headless"}, "given twice"},
         {{"--headless=yes"}, "takes no value"},
-        {{"--demo=1"}, "--demo takes no value"},
-        {{"--demo", "--demo"}, "--demo given twice"},
         {{"--replay="}, "needs a value"},
         {{"--replay", "a.json", "--record", "a.json"}, "same file"},
     };
     for (const auto& [args, message] : cases) {
-        ParseResult r = CommandLine::Parse(args);
+        CommandLine commandLine("game");
+        ParseResult r = commandLine.Parse(args);
         EXPECT_FALSE(r.ok) << args[0];
         EXPECT_NE(r.error.find(message), std::string::npos) << r.error;
     }

@@ -34,6 +34,7 @@ private:
 };
 
 TEST(DataDir, ResolvesFromEnvironmentAndOverride) {
+    eng::DataDir::SetFolderName("lassodrop");
     TempFolder folder;
     const std::string xdg = (folder.Path() / "xdg").string();
     const std::string home = (folder.Path() / "home").string();

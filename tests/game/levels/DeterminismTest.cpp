@@ -1,5 +1,5 @@
-// Every level's solution played in this process and twice in separate processes gives the same state
-// hash (every body's transform and velocities bit for bit, the balls in play, the phase) every 60
+// Every level's solution played twice in this process (another level between them) and twice in
+// separate processes gives the same state hash (every body's transform and velocities bit for bit, the balls in play, the phase) every 60
 // frames; a recording keeps those hashes and replays to them.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -15,15 +15,14 @@
 #include "engine/app/ReplayLog.h"
 #include "app/GameStartup.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/game/levels/Solutions.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using eng::app::ReplayLog;
 
-fs::path Solution(int level) {
-    return fs::path(LASSODROP_CONTENT_DIR) / "solutions" / ("level-" + std::to_string(level) + ".json");
-}
+fs::path Solution(int level) { return SolutionFile(level); }
 
 // The real executable, headless: replays `replay`, recording to `record` when given.
 int RunProcess(const fs::path& replay, const fs::path& dataDir, const fs::path& record, std::string& output) {
@@ -65,6 +64,9 @@ TEST_P(Determinism, SolutionGivesTheSameStateHashesHereAndInTwoProcesses) {
     TempFolder folder;
     const std::vector<std::uint64_t> first = RunHere(level, folder.Path() / "here-1");
     ASSERT_GT(first.size(), 3u);
+    // Played again in this process after another level: nothing of the earlier runs carries over.
+    RunHere(level % SolutionCount() + 1, folder.Path() / "here-other");
+    EXPECT_EQ(RunHere(level, folder.Path() / "here-2"), first) << "two runs in this process";
 
     std::string output;
     const fs::path recordA = folder.Path() / "a.json", recordB = folder.Path() / "b.json";
@@ -78,12 +80,6 @@ TEST_P(Determinism, SolutionGivesTheSameStateHashesHereAndInTwoProcesses) {
     output.clear();
     EXPECT_EQ(RunProcess(recordA, folder.Path() / "data-c", {}, output), 0) << output;
     EXPECT_NE(output.find("level " + std::to_string(level) + " won"), std::string::npos) << output;
-}
-
-int SolutionCount() {
-    int count = 0;
-    while (fs::exists(Solution(count + 1))) ++count;
-    return count;
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledLevels, Determinism, ::testing::Range(1, SolutionCount() + 1));
