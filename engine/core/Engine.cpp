@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routines.h"
@@ -37,7 +38,10 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Current() { return g_current; }
-Engine& Engine::Get() { return *g_current; }
+Engine& Engine::Get() {
+    LASSODROP_ASSERT(g_current, "Engine::Get with no engine running");
+    return *g_current;
+}
 
 void Engine::RegisterScene(std::string name, std::function<void(Scene&)> builder) {
     _builders[std::move(name)] = std::move(builder);
@@ -85,7 +89,9 @@ void Engine::RemoveSystem(EngineSystem& system) {
 }
 
 void Engine::Forget(EngineSystem& system) {
-    _systems.erase(std::remove(_systems.begin(), _systems.end(), &system), _systems.end());
+    const auto gone = std::remove(_systems.begin(), _systems.end(), &system);
+    LASSODROP_ASSERT(gone != _systems.end(), "a system that names this engine is in its list");
+    _systems.erase(gone, _systems.end());
     system._engine = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
@@ -177,14 +178,14 @@ void Scene::FreeEntity(Entity& e) {
             if (c->_enabledCalled) {
                 c->_enabledCalled = false;
                 ComponentBecameInactive(*c);
-                c->OnDisable();
+                RunTeardownHook(*c, "OnDisable", [c] { c->OnDisable(); });
             }
         }
     }
     for (Entity* cur : order)
         for (std::size_t i = 0; i < cur->_components.size(); ++i) {
             Component* c = cur->_components[i].get();
-            if (c->_created && !c->_removed) c->OnDestroy();
+            if (c->_created && !c->_removed) RunTeardownHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
             ComponentBecameInactive(*c);
         }
     // Free children before parents.
@@ -192,7 +193,9 @@ void Scene::FreeEntity(Entity& e) {
         Entity* cur = *it;
         cur->_transform._children.clear();
         std::size_t idx = cur->_sceneIndex;
-        if (idx < _entities.size() && _entities[idx].get() == cur) {
+        const bool held = idx < _entities.size() && _entities[idx].get() == cur;
+        LASSODROP_ASSERT(held, "an entity being freed is held by its scene at its index");
+        if (held) {
             std::unique_ptr<Entity> owned = std::move(_entities[idx]);
             if (idx + 1 != _entities.size()) {
                 _entities[idx] = std::move(_entities.back());

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/World.h"
@@ -47,6 +48,7 @@ Physics2D* Physics2D::Current() {
     return g_current;
 }
 Physics2D& Physics2D::Get() {
+    LASSODROP_ASSERT(g_current, "Physics2D::Get with no physics world");
     return *g_current;
 }
 
