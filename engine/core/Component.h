@@ -107,9 +107,13 @@ public:
 
     bool Created() const { return _created; }
     bool Started() const { return _started; }
+    // One of its hooks threw: it was disabled, and the frame loop calls none of its hooks again (also not
+    // the contact and trigger hooks, which disabled components otherwise still get).
+    bool HookFailed() const { return _hookFailed; }
 
 private:
     void NoteDefaultHook(Hook hook);
+    friend void ReportHookFailure(Component&, const char*, const char*, bool);
 
     friend class Entity;
     friend class Scene;
@@ -120,6 +124,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _removed = false;        // removed from the entity, freed at the sweep
+    bool _hookFailed = false;
     std::uint8_t _defaultHooks = 0;  // callbacks this component's class leaves at the default
     int _liveOrder = 0;
     std::size_t _liveIndex = static_cast<std::size_t>(-1);

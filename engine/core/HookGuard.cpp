@@ -8,10 +8,16 @@
 
 namespace eng {
 
-void ReportHookFailure(Component& component, const char* hook, const char* what) {
+void ReportHookFailure(Component& component, const char* hook, const char* what, bool disable) {
     const std::string typeName = TypeRegistry::Global().NameOf(typeid(component));
-    Log::Error(std::string(hook) + " of " + typeName + " on \"" + component.GetEntity().Name() + "\" failed: " +
-               what + "; the component is disabled");
+    const std::string line =
+        std::string(hook) + " of " + typeName + " on \"" + component.GetEntity().Name() + "\" failed: " + what;
+    if (!disable) {
+        Log::Error(line);
+        return;
+    }
+    component._hookFailed = true;
+    Log::Error(line + "; the component is disabled");
     try {
         component.SetEnabled(false);
     } catch (...) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Entity.h"
+#include "engine/core/HookGuard.h"
 #include "engine/input/IColliderPointerHandler.h"
 #include "engine/input/IPointerHandler.h"
 #include "engine/input/UiRaycaster.h"
@@ -27,7 +28,7 @@ Entity* FindHandlerEntity(Entity* start) {
 
 // Calls f on every active handler of type H on the entity; handlers that go away meanwhile are skipped.
 template <class H, class F>
-void ForEachHandler(const Ref<Entity>& target, F&& f) {
+void ForEachHandler(const Ref<Entity>& target, const char* hook, F&& f) {
     Entity* e = target.Get();
     if (!e || e->PendingDestroy()) return;
     std::vector<H*> handlers;
@@ -36,13 +37,14 @@ void ForEachHandler(const Ref<Entity>& target, F&& f) {
     for (H* h : handlers)
         if (auto* c = dynamic_cast<Component*>(h)) snapshot.emplace_back(Ref<Component>(c), h);
     for (auto& [ref, h] : snapshot)
-        if (ref.IsAlive() && ref->IsActiveAndEnabled()) f(*h);
+        if (ref.IsAlive() && ref->IsActiveAndEnabled()) RunHook(*ref.Get(), hook, [&f, h = h] { f(*h); });
 }
 
 bool LetsPressThrough(Entity* e) {
     bool through = false;
-    ForEachHandler<IPointerHandler>(Ref<Entity>(e),
-                                    [&](IPointerHandler& h) { through = through || h.LetsPressThroughToWorld(); });
+    ForEachHandler<IPointerHandler>(Ref<Entity>(e), "LetsPressThroughToWorld", [&](IPointerHandler& h) {
+        through = through || h.LetsPressThroughToWorld();
+    });
     return through;
 }
 
@@ -142,8 +144,9 @@ void PointerInput::Press(int id, Vec2 position) {
 
     _held.push_back(p);
     const Pointer copy = p;  // handlers may feed or re-enter; keep our own record
-    ForEachHandler<IPointerHandler>(copy.uiTarget, [&](IPointerHandler& h) { h.OnPointerDown(copy.data); });
-    ForEachHandler<IColliderPointerHandler>(copy.worldTarget,
+    ForEachHandler<IPointerHandler>(copy.uiTarget, "OnPointerDown",
+                                    [&](IPointerHandler& h) { h.OnPointerDown(copy.data); });
+    ForEachHandler<IColliderPointerHandler>(copy.worldTarget, "OnColliderPointerDown",
                                             [](IColliderPointerHandler& h) { h.OnColliderPointerDown(); });
 }
 
@@ -159,8 +162,11 @@ void PointerInput::Move(Pointer& p, Vec2 position) {
     const int id = p.data.pointerId;
     const PointerEventData data = p.data;
     const Ref<Entity> target = p.uiTarget;
-    if (beginDrag) ForEachHandler<IPointerHandler>(target, [&](IPointerHandler& h) { h.OnBeginDrag(data); });
-    if (data.dragging) ForEachHandler<IPointerHandler>(target, [&](IPointerHandler& h) { h.OnDrag(data); });
+    if (beginDrag)
+        ForEachHandler<IPointerHandler>(target, "OnBeginDrag",
+                                        [&](IPointerHandler& h) { h.OnBeginDrag(data); });
+    if (data.dragging)
+        ForEachHandler<IPointerHandler>(target, "OnDrag", [&](IPointerHandler& h) { h.OnDrag(data); });
     // The handlers may have changed the held list.
     if (Pointer* again = Find(id)) CheckWorldOver(*again);
 }
@@ -179,7 +185,8 @@ void PointerInput::CheckWorldOver(Pointer& p) {
     if (!p.worldTarget || IsOverWorldTarget(p)) return;
     p.worldOver = false;
     const Ref<Entity> target = p.worldTarget;
-    ForEachHandler<IColliderPointerHandler>(target, [](IColliderPointerHandler& h) { h.OnColliderPointerExit(); });
+    ForEachHandler<IColliderPointerHandler>(target, "OnColliderPointerExit",
+                                            [](IColliderPointerHandler& h) { h.OnColliderPointerExit(); });
 }
 
 void PointerInput::Release(std::size_t index, Vec2 position, bool cancelled) {
@@ -197,11 +204,17 @@ void PointerInput::Release(std::size_t index, Vec2 position, bool cancelled) {
     const bool stillOver = !cancelled && IsOverWorldTarget(p);
 
     const PointerEventData data = p.data;
-    ForEachHandler<IPointerHandler>(p.uiTarget, [&](IPointerHandler& h) { h.OnPointerUp(data); });
-    if (click) ForEachHandler<IPointerHandler>(p.uiTarget, [&](IPointerHandler& h) { h.OnPointerClick(data); });
-    if (data.dragging) ForEachHandler<IPointerHandler>(p.uiTarget, [&](IPointerHandler& h) { h.OnEndDrag(data); });
+    ForEachHandler<IPointerHandler>(p.uiTarget, "OnPointerUp",
+                                    [&](IPointerHandler& h) { h.OnPointerUp(data); });
+    if (click)
+        ForEachHandler<IPointerHandler>(p.uiTarget, "OnPointerClick",
+                                        [&](IPointerHandler& h) { h.OnPointerClick(data); });
+    if (data.dragging)
+        ForEachHandler<IPointerHandler>(p.uiTarget, "OnEndDrag",
+                                        [&](IPointerHandler& h) { h.OnEndDrag(data); });
     ForEachHandler<IColliderPointerHandler>(
-        p.worldTarget, [&](IColliderPointerHandler& h) { h.OnColliderPointerUp(stillOver); });
+        p.worldTarget, "OnColliderPointerUp",
+        [&](IColliderPointerHandler& h) { h.OnColliderPointerUp(stillOver); });
 }
 
 }  // namespace eng::input

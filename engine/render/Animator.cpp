@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Entity.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 
 namespace eng::gfx {
@@ -154,7 +155,8 @@ void Animator::Raise(const AnimatorController::FrameEvent& e) {
     std::vector<Ref<Component>> receivers;
     for (const auto& c : GetEntity().Components()) receivers.emplace_back(c.get());
     for (auto& r : receivers)
-        if (Component* c = r.Get(); c && !c->PendingDestroy()) c->OnAnimationEvent(e.call, e.arg);
+        if (Component* c = r.Get(); c && !c->PendingDestroy())
+            RunHook(*c, "OnAnimationEvent", [&] { c->OnAnimationEvent(e.call, e.arg); });
     OnFrameEvent(e.call, e.arg);
 }
 

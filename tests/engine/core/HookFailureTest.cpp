@@ -76,4 +76,22 @@ TEST_F(HookFailure, AThrowingContactHookStopsOnlyThatComponent) {
     EXPECT_TRUE(log.HasError("OnContactEnter of HookTestFaulty on \"Ball\" failed: broken wiring; the component is disabled"));
 }
 
+TEST_F(HookFailure, AThrowingTeardownHookIsLoggedAndTheEntityStillGoes) {
+    struct BadTeardown : eng::Component {
+        void OnDisable() override { throw std::runtime_error("disable failed"); }
+        void OnDestroy() override { throw std::runtime_error("destroy failed"); }
+    };
+    eng::LogCapture log;
+    eng::Entity& e = GetScene().CreateEntity("Leaving");
+    e.AddComponent<BadTeardown>();
+    auto& counter = GetScene().CreateEntity("Staying").AddComponent<Counter>();
+    GetScene().Destroy(e);
+    engine.Advance(2);
+    EXPECT_EQ(GetScene().Find("Leaving"), nullptr);
+    EXPECT_EQ(counter.updates, 2);
+    EXPECT_EQ(log.CountContaining("OnDisable of "), 1);
+    EXPECT_EQ(log.CountContaining("on \"Leaving\" failed: destroy failed"), 1);
+    EXPECT_EQ(log.CountContaining("the component is disabled"), 0);
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
 #include "engine/input/IColliderPointerHandler.h"
 #include "engine/input/IPointerHandler.h"
 #include "engine/input/PointerInput.h"
@@ -293,4 +295,18 @@ TEST_F(PointerInputTest, CancelEndsWithoutAClickAndDestroyedTargetsAreSkipped) {
     Frame();
     EXPECT_EQ(log, (Log{"left down 100"}));
     EXPECT_EQ(input.HeldCount(), 0);
+}
+
+TEST_F(PointerInputTest, AHandlerThatThrowsIsDisabledAndTheOthersStillHearThePointer) {
+    // (The failure's log line is the frame loop's, shown by the hook failure tests.)
+    struct Broken : Component, IPointerHandler {
+        void OnPointerDown(const PointerEventData&) override { throw std::runtime_error("no target"); }
+    };
+    Surface& left = AddSurface("left", LeftHalf);
+    auto& broken = left.GetEntity().AddComponent<Broken>();
+    Down(100, 500);
+    Up(100, 500);
+    Frame();
+    EXPECT_FALSE(broken.Enabled());
+    EXPECT_EQ(log, (Log{"left down 100", "left up 100", "left click 100"}));
 }
