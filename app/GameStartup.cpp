@@ -107,6 +107,29 @@ private:
     int _frames = 0;
 };
 
+// The player data written during a frame (a won level saves stars, coins, the next level...) is made
+// durable with one flush at the frame's end instead of two file syncs per value in the middle of it.
+class FrameFlushBatch final : public eng::EngineSystem {
+public:
+    explicit FrameFlushBatch(eng::PrefsStore& store) : _store(store) {}
+    void BeginFrame(float) override {
+        if (_open) return;
+        _store.BeginFlushBatch();
+        _open = true;
+    }
+    void EndFrame() override { Close(); }
+    void Detached() override { Close(); }
+
+private:
+    void Close() {
+        if (!_open) return;
+        _open = false;
+        _store.EndFlushBatch();
+    }
+    eng::PrefsStore& _store;
+    bool _open = false;
+};
+
 // Everything the application run owns, released in reverse order at teardown.
 struct AppParts {
     std::unique_ptr<eng::EngineSystems> systems;
@@ -116,6 +139,7 @@ struct AppParts {
     std::unique_ptr<sdk::SdlHapticsDevice> haptics;
     std::unique_ptr<StartupProbe> probe;
     std::unique_ptr<AudioDeviceOpener> audioOpener;
+    std::unique_ptr<FrameFlushBatch> flushBatch;
     eng::Subscription won, failed;
 };
 AppParts& Parts() {
@@ -179,6 +203,8 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     application.SetPointerSink([&input = parts.systems->Input()](const eng::input::PointerEvent& e) { input.Feed(e); });
 
     parts.store = eng::SqlitePrefsStore::Open(dataDir / "prefs.db");
+    parts.flushBatch = std::make_unique<FrameFlushBatch>(*parts.store);
+    engine.AddSystem(*parts.flushBatch);
     const StartupSettings startup = StartupSettings::FromEnvironment();
     LoaderController::SetCheckInterval(startup.loaderCheckInterval);
     sdk::LocalSdkSettings sdkSettings;
@@ -248,6 +274,8 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         p.probe.reset();
         if (p.audioOpener) e.RemoveSystem(*p.audioOpener);
         p.audioOpener.reset();
+        if (p.flushBatch) e.RemoveSystem(*p.flushBatch);
+        p.flushBatch.reset();
         p.systems.reset();
         p.publisherSdk.reset();
         p.store.reset();
