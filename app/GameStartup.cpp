@@ -21,6 +21,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/DataDir.h"
+#include "engine/prefs/FrameFlushBatch.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "game/balls/BallsManager.h"
 #include "game/flow/GameManager.h"
@@ -107,29 +108,6 @@ private:
     int _frames = 0;
 };
 
-// The player data written during a frame (a won level saves stars, coins, the next level...) is made
-// durable with one flush at the frame's end instead of two file syncs per value in the middle of it.
-class FrameFlushBatch final : public eng::EngineSystem {
-public:
-    explicit FrameFlushBatch(eng::PrefsStore& store) : _store(store) {}
-    void BeginFrame(float) override {
-        if (_open) return;
-        _store.BeginFlushBatch();
-        _open = true;
-    }
-    void EndFrame() override { Close(); }
-    void Detached() override { Close(); }
-
-private:
-    void Close() {
-        if (!_open) return;
-        _open = false;
-        _store.EndFlushBatch();
-    }
-    eng::PrefsStore& _store;
-    bool _open = false;
-};
-
 // Everything the application run owns, released in reverse order at teardown.
 struct AppParts {
     std::unique_ptr<eng::EngineSystems> systems;
@@ -139,7 +117,7 @@ struct AppParts {
     std::unique_ptr<sdk::SdlHapticsDevice> haptics;
     std::unique_ptr<StartupProbe> probe;
     std::unique_ptr<AudioDeviceOpener> audioOpener;
-    std::unique_ptr<FrameFlushBatch> flushBatch;
+    std::unique_ptr<eng::FrameFlushBatch> flushBatch;
     eng::Subscription won, failed;
 };
 AppParts& Parts() {
@@ -203,7 +181,7 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     application.SetPointerSink([&input = parts.systems->Input()](const eng::input::PointerEvent& e) { input.Feed(e); });
 
     parts.store = eng::SqlitePrefsStore::Open(dataDir / "prefs.db");
-    parts.flushBatch = std::make_unique<FrameFlushBatch>(*parts.store);
+    parts.flushBatch = std::make_unique<eng::FrameFlushBatch>(*parts.store);
     engine.AddSystem(*parts.flushBatch);
     const StartupSettings startup = StartupSettings::FromEnvironment();
     LoaderController::SetCheckInterval(startup.loaderCheckInterval);
