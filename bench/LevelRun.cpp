@@ -126,6 +126,12 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
     if (surface) SDL_FreeSurface(surface);
     std::filesystem::remove_all(o.dataDir);
     run.won = exitCode == 0;
+    if (const char* dir = std::getenv("LASSODROP_BENCH_FRAMES"); dir && *dir) {
+        std::ofstream out(std::string(dir) + "/level-" + std::to_string(level) + (options.draw ? "-drawn" : "") + ".csv");
+        out << "frame,ms,physics_ms,draw_ms\n";
+        for (std::size_t i = 0; i < run.frames.size(); ++i)
+            out << i << ',' << run.frames[i].ms << ',' << run.frames[i].physicsMs << ',' << run.frames[i].drawMs << '\n';
+    }
     return run;
 }
 

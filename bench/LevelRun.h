@@ -33,6 +33,8 @@ struct LevelRunOptions {
     std::function<void(eng::Engine&, int tick)> afterTick;
 };
 
+// With LASSODROP_BENCH_FRAMES set to a folder, every run's frame times go to level-N[-drawn].csv in it
+// (the last run of a level overwrites the earlier ones).
 LevelRun PlayLevel(int level, const LevelRunOptions& options = {});
 // Levels with a reference solution in the content folder, in order (LASSODROP_BENCH_LEVELS=2,14 picks some).
 std::vector<int> BundledLevels();

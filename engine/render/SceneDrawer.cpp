@@ -39,6 +39,7 @@ void SceneDrawer::ReleaseTextures() {
     _sprites.Release();
     _pictures.Release();
     _text.Release();
+    _fill.Release();
     for (auto& [id, texture] : _spriteTextures)
         if (texture) SDL_DestroyTexture(texture);
     _spriteTextures.clear();
@@ -113,7 +114,8 @@ void SceneDrawer::UseBlending(bool blend) {
 void SceneDrawer::Flush() {
     if (!_indices.empty()) {
         SDL_SetRenderDrawBlendMode(_renderer, _blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+        SDL_Texture* texture = _texture || !_blend ? _texture : _fill.Get(_renderer);
+        SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size()));
         _stats->triangles += static_cast<int>(_indices.size() / 3);
         _stats->batches++;
@@ -423,6 +425,7 @@ void SceneDrawer::FlushSprites() {
 }
 
 void SceneDrawer::EmitStrip() {
+    SimplifyStrip(_strip);
     const std::size_t n = _strip.size();
     if (n < 2) return;
     UseTexture(nullptr);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/FillTexture.h"
 #include "engine/render/MeshPictures.h"
+#include "engine/render/ScreenStrip.h"
 #include "engine/render/Shading.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextTextures.h"
@@ -59,11 +61,6 @@ private:
         Renderer* renderer;
         float depth;
         int order;
-    };
-    struct StripPoint {
-        Vec3 screen;  // x, y pixels; z depth
-        float halfWidth;
-        Color color;
     };
     struct SpriteBatch {
         SDL_Texture* texture = nullptr;
@@ -118,6 +115,7 @@ private:
     std::vector<SpriteBatch> _spriteBatches;
     std::size_t _spriteBatchesUsed = 0;
     TextTextures _text;
+    FillTexture _fill;  // blended vertex-coloured batches (trails, particles, lines)
     std::unordered_map<std::uint64_t, SDL_Texture*> _spriteTextures;  // by sprite
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/FillTexture.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/TextTextures.h"
 #include "engine/ui/Sprite.h"
@@ -40,11 +41,13 @@ struct UiPainter::Impl {
     std::uint64_t frame = 0;
     std::map<std::uint64_t, CachedTexture> sprites;
     gfx::TextTextures texts;
+    gfx::FillTexture fill;
     int layouts = 0;
 
     static SDL_FPoint ToPixels(Vec2 screen) { return {screen.x, screen.y}; }
 
     void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+        if (!texture) texture = fill.Get(renderer);  // blended vertex colours: see FillTexture
         SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), idx.data(),
                            static_cast<int>(idx.size()));
     }
@@ -109,6 +112,7 @@ void UiPainter::End() {
 void UiPainter::ReleaseTextures() {
     Impl::Destroy(_impl->sprites);
     _impl->texts.Release();
+    _impl->fill.Release();
 }
 
 void UiPainter::FillTriangles(const std::vector<Vec2>& screen, const std::vector<Color>& colors) {
