@@ -1,7 +1,6 @@
 #include "engine/render/SceneDrawer.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
@@ -40,6 +39,7 @@ void SceneDrawer::ReleaseTextures() {
     _pictures.Release();
     _text.Release();
     _fill.Release();
+    _dot.Release();
     for (auto& [id, texture] : _spriteTextures)
         if (texture) SDL_DestroyTexture(texture);
     _spriteTextures.clear();
@@ -493,29 +493,24 @@ void SceneDrawer::DrawTrail(const TrailRenderer& r) {
 
 void SceneDrawer::DrawParticles(const ParticleEffect& r) {
     if (r.Particles().empty()) return;
-    UseTexture(nullptr);
-    UseBlending(true);
+    SDL_Texture* dot = _dot.Get(_renderer);
+    if (!dot) return;
+    UseTexture(dot);
     Color tint = Tint(r);
-    constexpr int Sides = 8;
-    static const auto ring = [] {
-        std::array<Vec2, Sides> dirs{};
-        for (int i = 0; i < Sides; ++i)
-            dirs[static_cast<std::size_t>(i)] = {std::cos(2 * Pi * static_cast<float>(i) / Sides),
-                                                 std::sin(2 * Pi * static_cast<float>(i) / Sides)};
-        return dirs;
-    }();
     for (const auto& p : r.Particles()) {
         Vec3 s;
         if (!Project(p.position, s)) continue;
         float radius = r.CurrentSize(p) * 0.5f * PixelsPerUnit(s.z);
         if (radius < 0.3f) continue;
-        Color c = Multiply(r.CurrentColor(p), tint);
-        Color rim{c.r, c.g, c.b, c.a * 0.15f};
+        const Color c = Multiply(r.CurrentColor(p), tint);
         const int base = static_cast<int>(_vertices.size());
-        PushVertex(s.x, s.y, c);
-        for (const Vec2& d : ring) PushVertex(s.x + d.x * radius, s.y + d.y * radius, rim);
-        for (int i = 0; i < Sides; ++i) _indices.insert(_indices.end(), {base, base + 1 + i, base + 1 + (i + 1) % Sides});
+        PushVertex(s.x - radius, s.y - radius, c, 0, 0);
+        PushVertex(s.x + radius, s.y - radius, c, 1, 0);
+        PushVertex(s.x + radius, s.y + radius, c, 1, 1);
+        PushVertex(s.x - radius, s.y + radius, c, 0, 1);
+        _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+    UseTexture(nullptr);
 }
 
 void SceneDrawer::DrawText(const Text3D& r) {

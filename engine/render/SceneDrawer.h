@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/FillTexture.h"
 #include "engine/render/MeshPictures.h"
+#include "engine/render/ParticleDot.h"
 #include "engine/render/ScreenStrip.h"
 #include "engine/render/Shading.h"
 #include "engine/render/SpriteCache.h"
@@ -115,7 +116,8 @@ private:
     std::vector<SpriteBatch> _spriteBatches;
     std::size_t _spriteBatchesUsed = 0;
     TextTextures _text;
-    FillTexture _fill;  // blended vertex-coloured batches (trails, particles, lines)
+    FillTexture _fill;  // blended vertex-coloured batches (trails, lines)
+    ParticleDot _dot;
     std::unordered_map<std::uint64_t, SDL_Texture*> _spriteTextures;  // by sprite
 };
 
