@@ -1,6 +1,7 @@
 #pragma once
 // One bundled level played in-process from its reference solution, headless, frame by frame.
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -13,6 +14,7 @@ struct FrameSample {
     double ms = 0;         // the whole frame
     double physicsMs = 0;  // inside Physics2D::Simulate
     double drawMs = 0;     // the render phase (world, UI, overlays)
+    int balls = 0;         // active small balls after the frame
 };
 
 struct LevelRun {
@@ -31,6 +33,11 @@ struct LevelRunOptions {
     bool window = false;
     // Called after every fixed tick's physics with the tick's number (from 1) counted in the game scene.
     std::function<void(eng::Engine&, int tick)> afterTick;
+    // Balls drawn as their sphere meshes instead of cached pictures (drawn runs).
+    bool sphereMeshes = false;
+    // A drawn run writes this game-scene frame (from 0) as a PNG to shotFile.
+    int shotFrame = -1;
+    std::string shotFile;
 };
 
 // With LASSODROP_BENCH_FRAMES set to a folder, every run's frame times go to level-N[-drawn].csv in it

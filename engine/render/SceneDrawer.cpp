@@ -191,6 +191,11 @@ void SceneDrawer::Draw(SDL_Renderer* renderer, int width, int height, RenderStat
     _text.EndFrame();
 }
 
+void SceneDrawer::SetSpherePictures(bool on) {
+    _spherePicturesOn = on;
+    if (!on) _sprites.Release();
+}
+
 void SceneDrawer::SetMeshPictures(bool on) {
     _picturesOn = on;
     if (!on) _pictures.Release();
@@ -359,7 +364,7 @@ void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
 
 bool SceneDrawer::DrawSprite(const MeshRenderer& r) {
     const Mesh* mesh = r.SharedMesh();
-    if (!mesh || mesh->sphereRadius <= 0 || r.MaterialCount() > 1) return false;
+    if (!_spherePicturesOn || !mesh || mesh->sphereRadius <= 0 || r.MaterialCount() > 1) return false;
     const Transform& t = r.GetTransform();
     const Vec3 scale = t.LossyScale();
     const float s = std::fabs(scale.x);

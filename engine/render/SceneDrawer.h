@@ -43,6 +43,8 @@ public:
     void Draw(SDL_Renderer* renderer, int width, int height, RenderStats& stats);
     // Fixed pictures of unchanging opaque meshes (on by default; off draws every triangle every frame).
     void SetMeshPictures(bool on);
+    // Spheres as cached pictures (on by default; off draws their meshes triangle by triangle).
+    void SetSpherePictures(bool on);
     // Textures belong to one SDL renderer; free them while it lives, before the target changes.
     void ReleaseTextures();
 
@@ -113,6 +115,7 @@ private:
     SpriteCache _sprites;
     MeshPictures _pictures;
     bool _picturesOn = true;
+    bool _spherePicturesOn = true;
     std::vector<SpriteBatch> _spriteBatches;
     std::size_t _spriteBatchesUsed = 0;
     TextTextures _text;
