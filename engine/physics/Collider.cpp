@@ -16,10 +16,7 @@ void Collider::OnDestroyRequested() {
     if (_world) _world->RemoveCollider(*this, true);
 }
 void Collider::OnLayerChanged() {
-    if (_world)
-        _world->OnLayerChanged(*this);
-    else
-        _layer = GetEntity().Layer();
+    if (_world) _world->OnLayerChanged(*this);
 }
 void Collider::OnParentChanged() {
     if (_world) _world->MarkAttachDirty(*this);
@@ -38,6 +35,14 @@ void Collider::SetOffset(Vec2 value) {
 
 void Collider::MarkShapeDirty() {
     if (_world) _world->MarkShapeDirty(*this);
+}
+
+Body* Collider::AttachedBody() const {
+    return _world ? _world->BodyOf(*this) : nullptr;
+}
+
+int Collider::PieceCount() const {
+    return _world ? _world->PieceCountOf(*this) : 0;
 }
 
 bool Collider::IsTouching(const Collider& other) const {

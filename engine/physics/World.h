@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PairTable.h"
 #include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/WorldRecords.h"
 
 namespace eng::phys {
 
@@ -32,29 +34,9 @@ inline Collider* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }
 
-// Touching state of two colliders, counted over their pieces. `a` has the smaller id.
-struct Pair {
-    static constexpr std::uint32_t None = 0xFFFFFFFFu;
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    std::uint64_t key = 0;
-    std::uint32_t gen = 0;
-    std::uint32_t nextA = None, prevA = None, nextB = None, prevB = None;
-    int solverContacts = 0;        // touching solver contacts between their pieces
-    std::uint64_t manualStep = 0;  // last step a non-dynamic pair was found touching
-    bool alive = false;
-    bool trigger = false;
-    bool reported = false;   // enter emitted
-    bool delivered = false;  // enter handed to receivers (exits only follow delivered enters)
-    bool receivers = false;  // either side has components that take callbacks
-    // Captured when the contact began (normal from a into b; velocity of b relative to a).
-    int pointCount = 0;
-    std::array<b2Vec2, 2> points{};
-    std::array<float, 2> separations{};
-    b2Vec2 normal{0, 0};
-    b2Vec2 relativeVelocity{0, 0};
-};
-
+// The physics world over the solver, one concern per file: WorldRegistration (bodies, colliders, joints),
+// WorldFixtures (a collider's pieces in the solver), WorldPairs (the pair table and the solver's callbacks),
+// WorldStepping (synchronisation and the step), WorldDelivery (contact and trigger events), WorldQueries.
 class World final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
 public:
     World();
@@ -64,7 +46,9 @@ public:
     // No body, collider or joint is registered.
     bool IsEmpty() const;
     // Collider ids go on from another world's (ids outlive a collider's stay in one world).
-    void ContinueIdsFrom(const World& earlier) { _nextColliderId = std::max(_nextColliderId, earlier._nextColliderId); }
+    void ContinueIdsFrom(const World& earlier) {
+        _nextColliderId = std::max(_nextColliderId, earlier._nextColliderId);
+    }
     std::uint64_t CallbackCount() const { return _callbacks; }
     std::uint64_t Step() const { return _step; }
     int velocityIterations = 8;
@@ -106,6 +90,19 @@ public:
     int Raycast(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit> out, LayerMask mask,
                 bool triggers);
 
+    // What the world keeps of a collider registered with it (null, none, 0 for any other).
+    const ColliderRecord* RecordOf(const Collider& c) const {
+        return c._world == this && c._slot >= 0 ? &Rec(c) : nullptr;
+    }
+    Body* BodyOf(const Collider& c) const {
+        const ColliderRecord* r = RecordOf(c);
+        return r ? r->body : nullptr;
+    }
+    int PieceCountOf(const Collider& c) const {
+        const ColliderRecord* r = RecordOf(c);
+        return r ? static_cast<int>(r->fixtures.size()) : 0;
+    }
+
     bool IsTouching(const Collider& a, const Collider& b) const;
     bool ColliderContainsPoint(const Collider& c, Vec2 p);
     int GetContacts(const Collider& c, std::span<ContactPoint> out) const;
@@ -132,10 +129,6 @@ private:
         b2Vec2 lastPosition;
         float lastAngle;
     };
-    struct ColliderSlot {
-        Collider* collider = nullptr;
-        std::uint32_t gen = 0;
-    };
     struct Event {
         enum class Type : std::uint8_t { Enter, Stay, Exit };
         Type type;
@@ -145,17 +138,27 @@ private:
         Ref<Collider> a, b;  // exits only: either side may be gone by then
     };
 
+    // The world's record of a registered collider.
+    ColliderRecord& Rec(const Collider& c) { return _slots[static_cast<std::size_t>(c._slot)]; }
+    const ColliderRecord& Rec(const Collider& c) const { return _slots[static_cast<std::size_t>(c._slot)]; }
+
     static std::uint64_t PairKey(const Collider& a, const Collider& b) {
         std::uint64_t x = a._id, y = b._id;
         return x < y ? (x << 32 | y) : (y << 32 | x);
     }
     bool LayersAllow(const Collider& a, const Collider& b) const {
-        return (_matrix[static_cast<std::size_t>(a._layer)] >> b._layer) & 1u;
+        return (_matrix[static_cast<std::size_t>(Rec(a).layer)] >> Rec(b).layer) & 1u;
     }
     bool PairAllowed(const Collider& a, const Collider& b) const;
-    static bool IsNonDynamic(const Collider& c) { return !c._body || c._body->bodyType != BodyType::Dynamic; }
-    static bool IsStaticSide(const Collider& c) { return !c._body || c._body->bodyType == BodyType::Static; }
-    static bool ManualRule(const Collider& a, const Collider& b);
+    bool IsNonDynamic(const Collider& c) const {
+        const Body* b = Rec(c).body;
+        return !b || b->bodyType != BodyType::Dynamic;
+    }
+    bool IsStaticSide(const Collider& c) const {
+        const Body* b = Rec(c).body;
+        return !b || b->bodyType == BodyType::Static;
+    }
+    bool ManualRule(const Collider& a, const Collider& b) const;
 
     // Pairs.
     std::uint32_t FindPair(const Collider& a, const Collider& b) const;
@@ -163,16 +166,16 @@ private:
     void FreePair(std::uint32_t index);
     std::uint32_t& NextOf(Pair& p, const Collider* c) { return p.a == c ? p.nextA : p.nextB; }
     std::uint32_t& PrevOf(Pair& p, const Collider* c) { return p.a == c ? p.prevA : p.prevB; }
-    // Ends every pair of the collider (exits for delivered ones); keep=predicate true keeps a pair.
-    template <class Keep>
-    void EndPairs(Collider& c, Keep keep, std::vector<Event>& exits);
+    enum class KeepPairs : std::uint8_t { None, Allowed };
+    // Ends the collider's pairs (exits for delivered ones), all or those its layers no longer allow.
+    void EndPairs(Collider& c, KeepPairs keep, std::vector<Event>& exits);
     void EmitExit(Pair& p, std::vector<Event>& out);
     void DeliverExit(const Event& e);
     void CaptureBegin(Pair& p, b2Contact* contact, bool flipped);
     void CaptureManualBegin(Pair& p, b2Fixture* fa, b2Fixture* fb, bool flipped);
     bool RefreshReceivers(Collider& c);
     // Whether some component on either side may want the pair's stay callback.
-    static bool WantsStay(const Pair& p);
+    bool WantsStay(const Pair& p) const;
     static Component::Hook HookOf(Event::Type type, bool trigger);
 
     // Structure.
@@ -224,7 +227,7 @@ private:
     std::array<LayerMask, LayerCount> _matrix{};
 
     std::vector<BodyRecord> _bodies;
-    std::vector<ColliderSlot> _slots;
+    std::vector<ColliderRecord> _slots;  // indexed by a collider's slot
     std::vector<int> _freeSlots;
     std::vector<Collider*> _loose;
     std::vector<std::pair<int, std::uint32_t>> _dirty;  // slot, generation
@@ -245,6 +248,7 @@ private:
     std::vector<std::uint32_t> _freePairs;
     PairTable _pairIndex;
     std::unordered_set<std::uint64_t> _ignored;
+    std::unordered_map<std::uint32_t, int> _ignoreCounts;  // collider id -> ignored pairs it is in
 
     std::vector<Event> _events;
     bool _dispatching = false;

@@ -30,11 +30,14 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { Unregister(this); }
 
-float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match, Vec2 minimumSize) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.f;
     const float logW = std::log2(screen.x / reference.x);
     const float logH = std::log2(screen.y / reference.y);
-    return std::exp2(mathf::Lerp(logW, logH, mathf::Clamp01(match)));
+    float scale = std::exp2(mathf::Lerp(logW, logH, mathf::Clamp01(match)));
+    if (minimumSize.x > 0) scale = std::min(scale, screen.x / minimumSize.x);
+    if (minimumSize.y > 0) scale = std::min(scale, screen.y / minimumSize.y);
+    return scale;
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -53,7 +56,7 @@ Canvas* Canvas::RootCanvas() {
 float Canvas::ScaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
     return ScaleFactorFor({static_cast<float>(gfx::Screen::Width()), static_cast<float>(gfx::Screen::Height())},
-                          root->referenceResolution, root->matchWidthOrHeight);
+                          root->referenceResolution, root->matchWidthOrHeight, root->minimumSize);
 }
 
 UiRect Canvas::CanvasRect() const {

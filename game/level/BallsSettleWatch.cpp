@@ -1,5 +1,7 @@
 #include "game/level/BallsSettleWatch.h"
 
+#include <algorithm>
+
 #include "engine/physics/Body.h"
 #include "game/balls/BallsManager.h"
 #include "game/balls/SmallBall.h"
@@ -14,9 +16,28 @@ void BallsSettleWatch::Update(const BallsManager& balls, float dt) {
         const eng::phys::Body* body = ball ? ball->GetBody() : nullptr;
         if (!body) continue;
         const eng::Vec2 at = body->Position();
-        Spot spot{at, 0};
-        if (auto it = _spots.find(ball->InstanceId()); it != _spots.end() && eng::Distance(it->second.centre, at) <= CaughtRadius)
-            spot = {it->second.centre, it->second.seconds + dt};
+        const auto it = _spots.find(ball->InstanceId());
+        if (it == _spots.end()) {
+            next.emplace(ball->InstanceId(), Fresh(at));
+            continue;
+        }
+        Spot spot = it->second;
+        if (eng::Distance(spot.centre, at) <= CaughtRadius) {
+            spot.seconds += dt;
+        } else {
+            spot.centre = at;
+            spot.seconds = 0;
+        }
+        spot.regionMin = {std::min(spot.regionMin.x, at.x), std::min(spot.regionMin.y, at.y)};
+        spot.regionMax = {std::max(spot.regionMax.x, at.x), std::max(spot.regionMax.y, at.y)};
+        const eng::Vec2 extent = spot.regionMax - spot.regionMin;
+        if (extent.x > WanderSize || extent.y > WanderSize || at.y < spot.progressY - ProgressDrop) {
+            spot.regionMin = spot.regionMax = at;
+            spot.progressY = at.y;
+            spot.stalledSeconds = 0;
+        } else {
+            spot.stalledSeconds += dt;
+        }
         next.emplace(ball->InstanceId(), spot);
     }
     _spots = std::move(next);
@@ -28,7 +49,8 @@ bool BallsSettleWatch::AreSettled(const BallsManager& balls, float floorY) const
         const eng::phys::Body* body = ball ? ball->GetBody() : nullptr;
         if (!body || body->Velocity().LengthSquared() <= MovingSpeedSquared || body->Position().y <= floorY) continue;
         const auto it = _spots.find(ball->InstanceId());
-        if (it == _spots.end() || it->second.seconds < CaughtSeconds) return false;
+        if (it == _spots.end()) return false;
+        if (it->second.seconds < CaughtSeconds && it->second.stalledSeconds < StallSeconds) return false;
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "engine/audio/Resampler.h"
 #include "engine/audio/SoundsLibrary.h"
 #include "engine/core/Log.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 using namespace eng;
 using namespace eng::audio;
@@ -146,8 +147,8 @@ TEST(SoundsLibraryTest, TheGamesClipsLoadAndStaySmall) {
 }
 
 TEST(SoundsLibraryTest, MissingOrBrokenFilesAreReportedOnceAndGiveNothing) {
-    auto folder = std::filesystem::temp_directory_path() / "lassodrop_sounds_test";
-    std::filesystem::create_directories(folder);
+    TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "broken.wav") << "RIFF not really";
     SoundsLibrary library(folder.string());
     LogCapture log;
@@ -156,5 +157,4 @@ TEST(SoundsLibraryTest, MissingOrBrokenFilesAreReportedOnceAndGiveNothing) {
     EXPECT_EQ(library.Load("broken"), nullptr);
     EXPECT_EQ(log.CountContaining("cannot load sound missing"), 1);
     EXPECT_EQ(log.CountContaining("cannot load sound broken"), 1);
-    std::filesystem::remove_all(folder);
 }

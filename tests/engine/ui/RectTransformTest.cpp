@@ -81,6 +81,16 @@ TEST(CanvasScale, BlendsWidthAndHeightMatchInLogSpace) {
     EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({0, 0}, {1080, 2340}, 0.5f), 1.f) << "a minimised window";
 }
 
+TEST(CanvasScale, ShrinksToKeepItsMinimumSize) {
+    const Vec2 minimum{1080, 1900};
+    // Landscape: the height would leave fewer units than the minimum; a tall phone: the width would.
+    EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({1024, 768}, {1080, 2340}, 0.5f, minimum), 768.f / 1900.f);
+    EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({1080, 2520}, {1080, 2340}, 0.5f, minimum), 1.f);
+    // Where the blend already leaves enough, the minimum changes nothing.
+    EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({1080, 1920}, {1080, 2340}, 0.5f, minimum),
+                    Canvas::ScaleFactorFor({1080, 1920}, {1080, 2340}, 0.5f));
+}
+
 class RectHierarchy : public ::testing::Test {
 protected:
     RectHierarchy() {

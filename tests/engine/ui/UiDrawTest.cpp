@@ -22,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "BuildPaths.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 using namespace eng;
 using namespace eng::ui;
@@ -127,7 +128,8 @@ TEST_F(UiDrawTest, ATranslucentRoundedRectangleCoversEveryPixelOnce) {
 
 TEST_F(UiDrawTest, SpriteIsStretchedOverTheRectangleUprightAndTinted) {
     // A 2 x 2 sprite: top row red, bottom row white.
-    auto folder = std::filesystem::temp_directory_path() / "lassodrop_ui_sprites";
+    TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
     std::filesystem::create_directories(folder / "Sprites");
     SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
     auto* px = static_cast<Uint32*>(png->pixels);
@@ -150,7 +152,6 @@ TEST_F(UiDrawTest, SpriteIsStretchedOverTheRectangleUprightAndTinted) {
     EXPECT_EQ(bottom.g, 255);  // white x cyan
     EXPECT_EQ(bottom.r, 0);
     Sprite::SetResourceRoot(std::string(LASSODROP_CONTENT_DIR) + "/resources");
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(UiDrawTest, AMeshViewDrawsItsModelNearestOnTopAndKeepsItFromTheWorld) {

@@ -171,16 +171,18 @@ TEST_F(ForceFields, BrickBreaksOnItsLastHitAndFlashesBefore) {
     auto& brick = e.AddComponent<ArkanoidElement>();
     brick.collisionCount = 15;
     eng::Ref<eng::Entity> brickRef(&e);
+    int flashes = 0;  // read while the brick lives: it is gone soon after its last hit
     for (int hit = 1; hit <= 15; ++hit) {
         SmallBall& ball = Ball({0, 1.5f});
         eng::Ref<eng::Entity> ballRef(&ball.GetEntity());
         for (int i = 0; i < 40 && brick.collisionCount > 15 - hit; ++i) Ticks(1);
         ASSERT_EQ(brick.collisionCount, 15 - hit) << "hit " << hit;
         EXPECT_EQ(brick.IsBroken(), hit == 15) << "hit " << hit;
+        flashes = brick.GetFlashCount();
         GetScene().Destroy(*ballRef);
         Ticks(8);
     }
-    EXPECT_GT(brick.GetFlashCount(), 0);
+    EXPECT_GT(flashes, 0);
     Ticks(10);
     EXPECT_FALSE(brickRef) << "destroyed 0.1 s after the break";
 }

@@ -1,5 +1,6 @@
 // The heads-up row lies inside the band the camera leaves to it, at every window shape from 9:21 to
-// 4:3: nothing of it reaches down over the stage (its funnel, its walls, its cup).
+// 4:3, portrait and landscape: nothing of it reaches down over the stage (its funnel, its walls, its cup),
+// and its pieces keep a clear gap between them.
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +32,9 @@ TEST_F(HudLayout, TheRowStaysInTheTopBandWithTheStarsOpenAndItsPiecesApart) {
     struct Size {
         int w, h;
     };
-    for (Size size : {Size{360, 840}, Size{1080, 2520}, Size{390, 844}, Size{1080, 1920}, Size{768, 1024},
-                      Size{1536, 2048}}) {
+    for (Size size : {Size{360, 840}, Size{1080, 2520}, Size{390, 844}, Size{540, 1170}, Size{450, 1000},
+                      Size{1080, 1920}, Size{768, 1024}, Size{1536, 2048}, Size{180, 390}, Size{1024, 768},
+                      Size{2048, 1536}, Size{1920, 1080}, Size{2520, 1080}, Size{1170, 540}}) {
         SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
         eng::gfx::Screen::SetSize(size.w, size.h);
         StartLevel(R"({"levels":[{"lasso":"L1","borders":["B4"]}]})");
@@ -63,12 +65,22 @@ TEST_F(HudLayout, TheRowStaysInTheTopBandWithTheStarsOpenAndItsPiecesApart) {
             EXPECT_LE(r.max.y, band);
         }
         // The shop is offered before the first touch and the skip after it: they share a place.
+        const float gap = 0.03f * static_cast<float>(size.w);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             for (std::size_t j = i + 1; j < pieces.size(); ++j) {
                 if (pieces[i].first == "skip" && pieces[j].first == "shop") continue;
                 EXPECT_FALSE(Overlap(pieces[i].second, pieces[j].second))
                     << pieces[i].first << " and " << pieces[j].first;
             }
+        }
+        // The level label's neighbours on the row stand clear of it, not touching its ends.
+        const eng::ui::UiRect level = RectOf(*ui.labelLevelAndStarPanel);
+        for (const auto& [name, r] : pieces) {
+            if (name == "level") continue;
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(r.max.x + gap <= level.min.x || level.max.x + gap <= r.min.x)
+                << "[" << r.min.x << ", " << r.max.x << "] beside the label's [" << level.min.x << ", " << level.max.x
+                << "]";
         }
     }
 }
