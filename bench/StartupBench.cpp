@@ -16,6 +16,7 @@
 
 #include "BuildPaths.h"
 #include "bench/LevelRun.h"
+#include "bench/TempDir.h"
 #include "bench/Summary.h"
 
 extern char** environ;
@@ -26,8 +27,7 @@ constexpr int Runs = 10;
 
 // Milliseconds until the game printed its first game frame; none when it did not.
 std::optional<double> StartOnce(bool window) {
-    const auto data = std::filesystem::temp_directory_path() / "lassodrop-startupbench";
-    std::filesystem::remove_all(data);
+    const auto data = bench::FreshTempDir("startupbench");
     std::vector<std::string> args{LASSODROP_GAME_EXE, "--data-dir", data.string()};
     if (!window) args.push_back("--headless");
     std::vector<char*> argv;
@@ -68,7 +68,7 @@ std::optional<double> StartOnce(bool window) {
         waitpid(pid, &status, 0);
     }
     close(out[0]);
-    std::filesystem::remove_all(data);
+    bench::RemoveTempDir(data);
     return ms;
 }
 
