@@ -81,4 +81,32 @@ bool PolygonsOverlap(std::span<const Vec2> a, std::span<const Vec2> b) {
     return IsPointInPolygon(b, a[0]) || IsPointInPolygon(a, b[0]);
 }
 
+std::vector<Vec2> CleanPolygon(std::span<const Vec2> polygon, float weldDistance) {
+    // Turns whose sine is below this count as straight.
+    constexpr float StraightSine = 1e-5f;
+    auto straight = [](Vec2 prev, Vec2 at, Vec2 next) {
+        const Vec2 e1 = at - prev, e2 = next - at;
+        return std::fabs(Cross(e1, e2)) <= StraightSine * std::sqrt(e1.LengthSquared() * e2.LengthSquared());
+    };
+    std::vector<Vec2> v(polygon.begin(), polygon.end());
+    const float weld2 = weldDistance * weldDistance;
+    bool changed = true;
+    while (changed && v.size() >= 3) {
+        changed = false;
+        for (std::size_t i = 0; i < v.size() && v.size() >= 3;) {
+            const std::size_t n = v.size();
+            const Vec2 prev = v[(i + n - 1) % n], at = v[i], next = v[(i + 1) % n];
+            if ((at - prev).LengthSquared() <= weld2 || straight(prev, at, next)) {
+                v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+                changed = true;
+            } else {
+                ++i;
+            }
+        }
+    }
+    if (v.size() < 3) return {};
+    if (PolygonArea(v) < 0.0f) std::reverse(v.begin(), v.end());
+    return v;
+}
+
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -15,6 +16,10 @@ bool IsPointInPolygon(std::span<const Vec2> polygon, Vec2 point);
 
 // True when every turn goes the same way (collinear vertices allowed) and the area is not zero.
 bool IsConvexPolygon(std::span<const Vec2> polygon);
+
+// The polygon counter-clockwise, without repeated (closer than weldDistance), collinear or
+// back-tracking vertices; empty when fewer than 3 vertices remain.
+std::vector<Vec2> CleanPolygon(std::span<const Vec2> polygon, float weldDistance);
 
 // True when the polygons share any point: an edge crossing, or one inside the other.
 bool PolygonsOverlap(std::span<const Vec2> a, std::span<const Vec2> b);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/ConvexDecomposition.h"
+#include "engine/geometry/ConvexDecomposition.h"
 
 namespace eng::phys {
 namespace {

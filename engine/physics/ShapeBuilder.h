@@ -6,9 +6,11 @@
 
 #include "engine/core/Math.h"
 
-namespace eng::phys {
-
+namespace eng {
 class ConvexDecomposition;
+}
+
+namespace eng::phys {
 
 // One convex piece in the body's frame: a circle, a polygon of 3..8 points, or a segment.
 struct ShapePiece {

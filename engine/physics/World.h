@@ -15,7 +15,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/ConvexDecomposition.h"
+#include "engine/geometry/ConvexDecomposition.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PairTable.h"

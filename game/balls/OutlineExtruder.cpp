@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/geometry/Polygon.h"
-#include "engine/geometry/PolygonDecomposition.h"
+#include "engine/geometry/ConvexDecomposition.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace game {
@@ -93,7 +93,7 @@ std::vector<Vec2> OutlineExtruder::Ribbon(std::span<const Vec2> input, float hal
 }
 
 bool OutlineExtruder::Append(eng::gfx::Mesh& mesh, std::span<const Vec2> outline, const Settings& settings) {
-    const std::vector<Vec2> p = eng::PolygonDecomposition::Clean(outline, 1e-4f);
+    const std::vector<Vec2> p = eng::CleanPolygon(outline, 1e-4f);
     const std::size_t n = p.size();
     if (n < 3) return false;
     const float area = eng::PolygonArea(p);
@@ -117,7 +117,7 @@ bool OutlineExtruder::Append(eng::gfx::Mesh& mesh, std::span<const Vec2> outline
     if (bevel > 1e-4f) {
         for (std::size_t i = 0; i < n; ++i)
             inset[i] = p[i] - smooth[i] * (bevel / std::max(Dot(smooth[i], edgeNormal[i]), 0.35f));
-        if (eng::PolygonDecomposition::Clean(inset, 1e-4f).size() != n || eng::PolygonArea(inset) <= 1e-6f) {
+        if (eng::CleanPolygon(inset, 1e-4f).size() != n || eng::PolygonArea(inset) <= 1e-6f) {
             inset = p;
             bevel = 0;
         }
@@ -150,10 +150,11 @@ bool OutlineExtruder::Append(eng::gfx::Mesh& mesh, std::span<const Vec2> outline
                     {inner(ni), inner(nj), outer(nj), outer(ni)});
         }
     }
-    eng::PolygonDecomposition::Options options;
+    eng::ConvexDecomposition::Options options;
     options.maxVertices = 1 << 20;
+    options.weldDistance = 1e-4f;
     auto& tris = mesh.MutableTriangles(0);
-    for (const auto& piece : eng::PolygonDecomposition::Decompose(inset, options)) {
+    for (const auto& piece : eng::ConvexDecomposition(options).Decompose(inset)) {
         const int base = static_cast<int>(mesh.vertices.size());
         for (Vec2 v : piece) {
             mesh.vertices.push_back(Vec3(v, zFront));

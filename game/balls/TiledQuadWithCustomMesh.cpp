@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
-#include "engine/geometry/PolygonDecomposition.h"
+#include "engine/geometry/ConvexDecomposition.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -17,8 +17,9 @@ void TiledQuadWithCustomMesh::OnCreate() {
     tilesPerUnit *= 0.6f;
     auto mesh = std::make_shared<eng::gfx::Mesh>();
     std::vector<int> triangles;
+    eng::ConvexDecomposition decomposition;
     for (int p = 0; p < collider->PathCount(); ++p)
-        for (const auto& piece : eng::PolygonDecomposition::Decompose(collider->GetPath(p))) {
+        for (const auto& piece : decomposition.Decompose(collider->GetPath(p))) {
             const int first = static_cast<int>(mesh->vertices.size());
             for (const eng::Vec2& v : piece) {
                 mesh->vertices.push_back({v.x, v.y, 0});

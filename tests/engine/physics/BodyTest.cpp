@@ -1,6 +1,6 @@
 #include <array>
 
-#include "engine/physics/ConvexDecomposition.h"
+#include "engine/geometry/ConvexDecomposition.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 namespace eng::phys::test {

@@ -1,12 +1,11 @@
-#include "engine/physics/ConvexDecomposition.h"
+#include "engine/geometry/ConvexDecomposition.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace eng::phys {
+namespace eng {
 namespace {
 
-constexpr float WeldDistance = 0.005f;  // the solver's linear slop
 constexpr float MinSine = 1e-4f;        // flatter corners than this are dropped
 
 float Turn(Vec2 a, Vec2 b, Vec2 c) {
@@ -41,7 +40,7 @@ bool ConvexDecomposition::IsEar(int prev, int cur, int next) const {
 bool ConvexDecomposition::TryMerge(std::size_t ia, std::size_t ib) {
     const auto& a = _polys[ia];
     const auto& b = _polys[ib];
-    if (a.size() + b.size() - 2 > static_cast<std::size_t>(MaxVertices)) return false;
+    if (a.size() + b.size() - 2 > static_cast<std::size_t>(_options.maxVertices)) return false;
     const std::size_t na = a.size(), nb = b.size();
     for (std::size_t i = 0; i < na; ++i) {
         int u = a[i], w = a[(i + 1) % na];
@@ -68,12 +67,13 @@ bool ConvexDecomposition::TryMerge(std::size_t ia, std::size_t ib) {
 void ConvexDecomposition::Decompose(std::span<const Vec2> outline, std::vector<Vec2>& points,
                                     std::vector<int>& starts) {
     // Clean: weld near points, drop flat corners.
+    const float weld = _options.weldDistance;
     _v.clear();
     for (Vec2 p : outline) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-        if (_v.empty() || Distance(_v.back(), p) > WeldDistance) _v.push_back(p);
+        if (_v.empty() || Distance(_v.back(), p) > weld) _v.push_back(p);
     }
-    while (_v.size() > 1 && Distance(_v.front(), _v.back()) <= WeldDistance) _v.pop_back();
+    while (_v.size() > 1 && Distance(_v.front(), _v.back()) <= weld) _v.pop_back();
     bool changed = true;
     while (changed && _v.size() >= 3) {
         changed = false;
@@ -157,4 +157,17 @@ void ConvexDecomposition::Decompose(std::span<const Vec2> outline, std::vector<V
     }
 }
 
-}  // namespace eng::phys
+std::vector<std::vector<Vec2>> ConvexDecomposition::Decompose(std::span<const Vec2> outline) {
+    _points.clear();
+    _starts.clear();
+    Decompose(outline, _points, _starts);
+    std::vector<std::vector<Vec2>> pieces;
+    for (std::size_t i = 0; i < _starts.size(); ++i) {
+        const auto from = _points.begin() + _starts[i];
+        const auto to = i + 1 < _starts.size() ? _points.begin() + _starts[i + 1] : _points.end();
+        pieces.emplace_back(from, to);
+    }
+    return pieces;
+}
+
+}  // namespace eng
