@@ -96,7 +96,10 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
     o.headless = !options.window;
     o.exitOnResult = true;
     o.replayFile = std::string(LASSODROP_CONTENT_DIR) + "/solutions/level-" + std::to_string(level) + ".json";
-    o.dataDir = (std::filesystem::temp_directory_path() / "lassodrop-levelbench").string();
+    // Per process: another checkout's benchmark may play at the same time on this machine.
+    o.dataDir =
+        (std::filesystem::temp_directory_path() / ("lassodrop-levelbench-" + std::to_string(::getpid())))
+            .string();
     std::filesystem::remove_all(o.dataDir);
     SDL_Surface* surface = nullptr;
     SDL_Renderer* target = nullptr;
