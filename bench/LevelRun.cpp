@@ -12,7 +12,9 @@
 #include <string>
 
 #include "BuildPaths.h"
+#include "bench/TempDir.h"
 #include "engine/app/Application.h"
+#include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Scene.h"
@@ -94,13 +96,10 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
     run.level = level;
     eng::app::Options o;
     o.headless = !options.window;
+    o.renderer = options.renderer;
     o.exitOnResult = true;
     o.replayFile = std::string(LASSODROP_CONTENT_DIR) + "/solutions/level-" + std::to_string(level) + ".json";
-    // Per process: another checkout's benchmark may play at the same time on this machine.
-    o.dataDir =
-        (std::filesystem::temp_directory_path() / ("lassodrop-levelbench-" + std::to_string(::getpid())))
-            .string();
-    std::filesystem::remove_all(o.dataDir);
+    o.dataDir = FreshTempDir("levelbench").string();
     SDL_Surface* surface = nullptr;
     SDL_Renderer* target = nullptr;
     if (options.draw) {
@@ -117,6 +116,10 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
             end = std::make_unique<FrameEnd>(engine, start, run, options);
             engine.AddSystem(start);
             engine.AddSystem(*end);
+            if (const eng::Window* window = application.GetWindow()) {
+                SDL_RendererInfo info;
+                if (SDL_GetRendererInfo(window->Renderer(), &info) == 0) run.renderer = info.name;
+            }
             if (target) {
                 application.Render().SetTarget(target);
                 application.Render().SetPresent(false);
@@ -127,7 +130,7 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
     }
     if (target) SDL_DestroyRenderer(target);
     if (surface) SDL_FreeSurface(surface);
-    std::filesystem::remove_all(o.dataDir);
+    RemoveTempDir(o.dataDir);
     run.won = exitCode == 0;
     return run;
 }

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/app/Window.h"
@@ -157,13 +159,14 @@ int Application::Run() {
             return Fail(std::string("cannot start SDL video: ") + SDL_GetError());
         _sdlStarted = true;
         std::string error;
-        _window = Window::Create(_title, error);
+        _window = Window::Create(_title, error, _options.renderer);
         if (!_window) {
             SDL_Quit();
             _sdlStarted = false;
             return Fail(error + " (use --headless to run without a display)");
         }
         _window->SetPointerSink([this](const input::PointerEvent& e) { OnLiveEvent(e); });
+        Log::Info("renderer: " + _window->RendererDescription());
     }
     gfx::Screen::ResetSafeArea();
 
@@ -203,6 +206,9 @@ int Application::Run() {
     else if (_options.headless) frameLimit = std::max(DefaultHeadlessFrames, _replay.LastFrame() + 1);
 
     Uint64 last = SDL_GetPerformanceCounter();
+    const auto framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(FixedFrameTime));
+    auto nextFrame = std::chrono::steady_clock::now();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!_engine->QuitRequested() && (frameLimit < 0 || _frame < frameLimit)) {
         if (_window) {
@@ -232,6 +238,13 @@ int Application::Run() {
             // Keep recorded and replayed runs at about real time when vsync does not.
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
             if (spent < FixedFrameTime) SDL_Delay(static_cast<Uint32>((FixedFrameTime - spent) * 1000));
+        } else if (_window && !_window->Vsync()) {
+            // Nothing waits for the display: 60 frames a second instead of a spinning core. A frame
+            // that ran late starts the count again rather than being caught up.
+            nextFrame += framePeriod;
+            const auto now = std::chrono::steady_clock::now();
+            if (nextFrame < now) nextFrame = now;
+            else std::this_thread::sleep_until(nextFrame);
         }
     }
 
