@@ -483,7 +483,13 @@ void SceneDrawer::DrawTrail(const TrailRenderer& r) {
         Color c = Multiply(Lerp(r.startColor, r.endColor, f), tint);
         _strip.push_back({s, std::max(width * 0.5f * PixelsPerUnit(s.z), 0.5f), c});
     };
-    for (const auto& p : points) add(p.position, r.Now() - p.birth);
+    for (const auto& p : points) {
+        if (p.startsDash) {
+            EmitStrip();
+            _strip.clear();
+        }
+        add(p.position, r.Now() - p.birth);
+    }
     if (r.emitting) add(r.GetTransform().Position(), 0);
     EmitStrip();
 }

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/TrailRenderer.h"
 
 using namespace eng;
 using namespace eng::gfx;
@@ -190,6 +191,29 @@ TEST_F(SoftwareTarget, UnchangingMeshesDrawFromPicturesThatMatchTheirTriangles) 
     render.SetMeshPictures(false);
     render.DrawFrame();
     EXPECT_EQ(render.Stats().pictures, 0);
+}
+
+// Emission switched off and on leaves gaps: a trail laid left to right (slightly rising), on for 2
+// units, off for 2, on, off, shows two dashes with dark between and after them.
+TEST_F(SoftwareTarget, ATrailSwitchedOffAndOnDrawsDashesWithGaps) {
+    Entity& e = engine.ActiveScene().CreateEntity("trail");
+    auto at = [](float x) { return Vec3{x, 0.25f * x, 0}; };
+    e.GetTransform().SetLocalPosition(at(-4));
+    auto& trail = e.AddComponent<TrailRenderer>();
+    trail.time = 100;
+    trail.startWidth = trail.endWidth = 1;
+    trail.startColor = trail.endColor = Color::White();
+    for (int f = 0; f < 80; ++f) {
+        trail.emitting = (f / 20) % 2 == 0;
+        engine.Frame(1.f / 60);
+        e.GetTransform().SetLocalPosition(at(-4 + 0.1f * static_cast<float>(f + 1)));
+    }
+    render.SetTarget(target);
+    render.DrawFrame();
+    // About 8.4 pixels per unit around the centre column 45.
+    auto pixel = [&](float x) { return Pixel(45 + static_cast<int>(x * 8.4f), 97 - static_cast<int>(0.25f * x * 8.4f)); };
+    for (float x : {-3.f, 1.f}) EXPECT_GT(pixel(x).r, 200) << "dash at " << x;
+    for (float x : {-1.f, 3.f}) EXPECT_LT(pixel(x).r, 30) << "gap at " << x;
 }
 
 TEST(SpriteCache, SphereIsTheShadedSurfaceWithASoftEdge) {
