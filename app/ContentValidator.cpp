@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Layers.h"
+#include "engine/ui/Sprite.h"
 #include "game/data/ConfigurationProvider.h"
 #include "game/data/CupsConfiguration.h"
 #include "game/data/LevelsConfig.h"
@@ -87,6 +88,7 @@ const std::vector<std::string>& ContentValidator::Run() {
     eng::Resources::SetLayerResolver([](std::string_view name) { return eng::phys::Layers::NameToLayer(name); });
     CheckStrings();
     CheckResources();
+    CheckPictures();
     CheckScenes();
     CheckCupSets();
     CheckRemoteConfigAndLevels();
@@ -117,6 +119,20 @@ void ContentValidator::CheckResources() {
             if (status == eng::Resources::Status::Broken && log.Lines().empty()) Report(label, "", "does not load");
         }
         if (kind == "template" && doc.contains("root")) CheckNodes(label, doc["root"], "/root");
+    }
+}
+
+// Sprites are decoded when first drawn; every picture is decoded here so a broken one shows now.
+void ContentValidator::CheckPictures() {
+    const fs::path resources = _contentDir / "resources";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(resources))
+        if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::string error;
+        if (!eng::ui::Sprite::Decodes(file.string(), error))
+            Report("resources/" + fs::relative(file, resources).generic_string(), "", "does not decode: " + error);
     }
 }
 

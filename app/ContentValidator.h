@@ -30,6 +30,7 @@ private:
     void Report(const std::string& file, const std::string& pointer, const std::string& message);
     void Capture(const std::vector<std::string>& loggedErrors);
     void CheckResources();
+    void CheckPictures();
     void CheckScenes();
     void CheckNodes(const std::string& file, const nlohmann::json& node, const std::string& pointer);
     void CheckStyleCatalogue(const std::string& file, const nlohmann::json& component, const std::string& pointer);

@@ -13,6 +13,7 @@
 
 #include "BuildPaths.h"
 #include "engine/app/Application.h"
+#include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Scene.h"
@@ -94,6 +95,7 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
     run.level = level;
     eng::app::Options o;
     o.headless = !options.window;
+    o.renderer = options.renderer;
     o.exitOnResult = true;
     o.replayFile = std::string(LASSODROP_CONTENT_DIR) + "/solutions/level-" + std::to_string(level) + ".json";
     o.dataDir = (std::filesystem::temp_directory_path() / "lassodrop-levelbench").string();
@@ -114,6 +116,10 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
             end = std::make_unique<FrameEnd>(engine, start, run, options);
             engine.AddSystem(start);
             engine.AddSystem(*end);
+            if (const eng::Window* window = application.GetWindow()) {
+                SDL_RendererInfo info;
+                if (SDL_GetRendererInfo(window->Renderer(), &info) == 0) run.renderer = info.name;
+            }
             if (target) {
                 application.Render().SetTarget(target);
                 application.Render().SetPresent(false);

@@ -1,7 +1,10 @@
 #pragma once
 // One bundled level played in-process from its reference solution, headless, frame by frame.
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "engine/app/RendererChoice.h"
 
 namespace eng {
 class Engine;
@@ -22,6 +25,7 @@ struct LevelRun {
     double loadMs = 0;                // the frame that built the game scene
     int ballsPeak = 0;
     double rssMb = 0;  // the largest resident size seen after a frame
+    std::string renderer;  // what drew the window ("software", "opengl"); empty headless
 };
 
 struct LevelRunOptions {
@@ -29,6 +33,7 @@ struct LevelRunOptions {
     bool draw = false;
     // Played in a real window (needs a display): every frame drawn and presented by the window's renderer.
     bool window = false;
+    eng::RendererChoice renderer = eng::RendererChoice::Auto;
     // Called after every fixed tick's physics with the tick's number (from 1) counted in the game scene.
     std::function<void(eng::Engine&, int tick)> afterTick;
 };

@@ -39,9 +39,9 @@ void BM_WindowFrames(benchmark::State& state) {
     state.counters["over_16_7ms"] = over;
     // draw_ms: the render phase, drawing and presenting (which may wait for the display).
     bench::Summary("window level %d frame_ms_median=%.2f frame_ms_worst=%.2f draw_ms_median=%.2f frames=%zu "
-                   "frames_over_16_7ms=%d (%.1f%%)%s",
+                   "frames_over_16_7ms=%d (%.1f%%) renderer=%s%s",
                    level, bench::Median(ms), bench::Worst(ms), bench::Median(draw), ms.size(), over, share,
-                   run.won ? "" : " NOT_WON");
+                   run.renderer.c_str(), run.won ? "" : " NOT_WON");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/app/Window.h"
@@ -157,13 +159,14 @@ int Application::Run() {
             return Fail(std::string("cannot start SDL video: ") + SDL_GetError());
         _sdlStarted = true;
         std::string error;
-        _window = Window::Create(_title, error);
+        _window = Window::Create(_title, error, _options.renderer);
         if (!_window) {
             SDL_Quit();
             _sdlStarted = false;
             return Fail(error + " (use --headless to run without a display)");
         }
         _window->SetPointerSink([this](const input::PointerEvent& e) { OnLiveEvent(e); });
+        Log::Info("renderer: " + _window->RendererDescription());
     }
     gfx::Screen::ResetSafeArea();
 
@@ -225,6 +228,7 @@ int Application::Run() {
             last = now;
         }
         Uint64 frameStart = SDL_GetPerformanceCounter();
+        const auto frameClock = std::chrono::steady_clock::now();
         _engine->Frame(dt);
         ++_frame;
         if (_frame % ReplayLog::HashInterval == 0) TakeHash();
@@ -232,6 +236,9 @@ int Application::Run() {
             // Keep recorded and replayed runs at about real time when vsync does not.
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
             if (spent < FixedFrameTime) SDL_Delay(static_cast<Uint32>((FixedFrameTime - spent) * 1000));
+        } else if (_window && !_window->Vsync()) {
+            // Nothing waits for the display: at most 60 frames a second instead of a spinning core.
+            std::this_thread::sleep_until(frameClock + std::chrono::duration<double>(FixedFrameTime));
         }
     }
 

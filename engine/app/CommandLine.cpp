@@ -57,6 +57,13 @@ CommandLine::CommandLine(std::string program) : _program(std::move(program)) {
                  o.contentDir = v;
                  return std::string();
              });
+    AddValue("--renderer", "KIND", "auto, gpu or software (auto: software where OpenGL runs on the CPU)",
+             [&o](const std::string& v) {
+                 const auto choice = ParseRendererChoice(v);
+                 if (!choice) return "--renderer needs auto, gpu or software, not \"" + v + "\"";
+                 o.renderer = *choice;
+                 return std::string();
+             });
 }
 
 void CommandLine::Insert(Option option, const std::string& before) {

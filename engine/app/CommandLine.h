@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/RendererChoice.h"
+
 namespace eng::app {
 
 // What the engine's own options asked for; the application runs by it.
@@ -18,6 +20,7 @@ struct Options {
     std::string dataDir;
     std::string contentDir;  // empty: found from the executable
     std::optional<std::uint64_t> seed;
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 struct ParseResult {

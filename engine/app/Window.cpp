@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Screen.h"
@@ -10,9 +11,59 @@
 namespace eng {
 namespace {
 constexpr float PortraitAspect = 9.f / 19.5f;
+
+// SDL's software renderer drawing into the window's own surface. Without the hint SDL would put that
+// surface on a GPU texture again, paying for the OpenGL start-up this renderer is there to avoid.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-std::unique_ptr<Window> Window::Create(const std::string& title, std::string& error) {
+// GL_RENDERER of an OpenGL renderer (its context is current after creation); empty for other kinds.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+}  // namespace
+
+bool Window::CreateRenderer(RendererChoice choice, std::string& error) {
+    if (choice == RendererChoice::Auto && NoGpuDevice()) {
+        _renderer = CreateSoftwareRenderer(_window);
+        _rendererDescription = "software (no GPU device)";
+    } else if (choice == RendererChoice::Software) {
+        _renderer = CreateSoftwareRenderer(_window);
+        _rendererDescription = "software (asked for)";
+    } else {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        SDL_RendererInfo info;
+        if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0) _rendererDescription = info.name;
+        const std::string gl = _renderer ? GlRendererName(_renderer) : std::string();
+        if (!gl.empty()) _rendererDescription += " (" + gl + ")";
+        if (choice == RendererChoice::Auto && IsSoftwareRasteriser(gl)) {
+            SDL_DestroyRenderer(_renderer);
+            _renderer = CreateSoftwareRenderer(_window);
+            _rendererDescription = "software (OpenGL here is " + gl + ")";
+        }
+        if (!_renderer) {
+            _renderer = CreateSoftwareRenderer(_window);
+            _rendererDescription = "software (no GPU renderer: " + std::string(SDL_GetError()) + ")";
+        }
+    }
+    if (!_renderer) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return true;
+}
+
+std::unique_ptr<Window> Window::Create(const std::string& title, std::string& error, RendererChoice choice) {
     // The mouse is the finger: no touch events made from the mouse; touch-made mouse events are dropped below.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -28,12 +79,7 @@ std::unique_ptr<Window> Window::Create(const std::string& title, std::string& er
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->_window, 180, 390);
-    w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->_renderer) {
-        error = std::string("cannot create a renderer: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!w->CreateRenderer(choice, error)) return nullptr;
     w->RefreshSize();
     return w;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/RendererChoice.h"
 #include "engine/input/PointerEvent.h"
 
 struct SDL_Window;
@@ -14,8 +15,8 @@ namespace eng {
 
 class Engine;
 
-// The game window: portrait, resizable, high-DPI aware, with an accelerated SDL renderer (software as a
-// fallback). Its event pump turns mouse and touch into one pointer stream in drawable pixels, pauses
+// The game window: portrait, resizable, high-DPI aware, drawn by the renderer the choice asks for (see
+// RendererChoice; a GPU renderer falls back to software when it cannot be made). Its event pump turns mouse and touch into one pointer stream in drawable pixels, pauses
 // the engine while the window has no focus and asks it to quit on close.
 class Window {
 public:
@@ -23,13 +24,18 @@ public:
     using KeySink = std::function<void(int sdlKeycode)>;
 
     // nullptr with the reason in error. SDL video must be initialised.
-    static std::unique_ptr<Window> Create(const std::string& title, std::string& error);
+    static std::unique_ptr<Window> Create(const std::string& title, std::string& error,
+                                          RendererChoice choice = RendererChoice::Auto);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     SDL_Window* Handle() const { return _window; }
     SDL_Renderer* Renderer() const { return _renderer; }
+    // Whether presenting waits for the display (otherwise the frame loop paces itself).
+    bool Vsync() const { return _vsync; }
+    // The renderer in use and why it was picked, e.g. "software (OpenGL here is llvmpipe ...)".
+    const std::string& RendererDescription() const { return _rendererDescription; }
     void SetPointerSink(PointerSink sink) { _sink = std::move(sink); }
     // Key presses (repeats left out) as SDL key codes, for debug keys.
     void SetKeySink(KeySink sink) { _keySink = std::move(sink); }
@@ -44,6 +50,7 @@ public:
 
 private:
     Window() = default;
+    bool CreateRenderer(RendererChoice choice, std::string& error);
     void HandleEvent(const SDL_Event& e, Engine& engine);
     void Emit(input::PointerEvent::Phase phase, int id, float x, float y);
     void CancelHeld();
@@ -52,6 +59,8 @@ private:
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    bool _vsync = false;
+    std::string _rendererDescription;
     PointerSink _sink;
     KeySink _keySink;
     bool _focused = true;

@@ -10,8 +10,9 @@ struct SDL_Surface;
 
 namespace eng::ui {
 
-// A picture for UI images, decoded from a PNG once and kept for the run. Loaded by resource path:
-// "Sprites/Star" is content/resources/Sprites/Star.png.
+// A picture for UI images, loaded by resource path: "Sprites/Star" is content/resources/Sprites/Star.png.
+// Loading reads the PNG's header (its size); the pixels are decoded on first use and kept for the run,
+// so pictures that are never drawn (headless runs, screens not yet shown) cost no decoding.
 class Sprite : public Object {
 public:
     ~Sprite() override;
@@ -19,19 +20,23 @@ public:
     const std::string& ResourcePath() const { return _path; }
     int Width() const { return _width; }
     int Height() const { return _height; }
-    // Decoded pixels (RGBA), for making textures.
-    SDL_Surface* Surface() const { return _surface; }
+    // Decoded pixels (RGBA), for making textures; nullptr (logged once) when the file does not decode.
+    SDL_Surface* Surface() const;
 
-    // Cached per path. A missing or broken file logs an error and gives nullptr.
+    // Cached per path. A missing file or one that is not a PNG logs an error and gives nullptr.
     static Sprite* Load(std::string_view resourcePath);
     // Where resource files are looked up (default: the project's content/resources).
     static void SetResourceRoot(std::string root);
+    // Decodes a PNG file completely; false with the reason when it does not decode.
+    static bool Decodes(const std::string& file, std::string& error);
 
 private:
     Sprite() = default;
     std::string _path;
+    std::string _file;
     int _width = 0, _height = 0;
-    SDL_Surface* _surface = nullptr;
+    mutable SDL_Surface* _surface = nullptr;
+    mutable bool _decoded = false;
 };
 
 }  // namespace eng::ui

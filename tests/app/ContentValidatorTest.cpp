@@ -143,6 +143,15 @@ TEST_F(ContentValidatorTest, TheFixtureIsCleanAndEachBreakIsReportedWithItsFileA
                                  "fields": {"smallBallStyles": [{"res": "Styles/A"}, {"res": "Styles/B"}]}}]}]})"));
          },
          "scenes/Loader.json: /roots/0/components/0/fields/smallBallStyles/1: style id 5 of \"Styles/B\" is already used by \"Styles/A\""},
+        {"picture that does not decode",
+         [&] {
+             const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                           0, 0, 0, 8, 0, 0, 0, 8};
+             fs::create_directories(Dir() / "resources/Sprites");
+             std::ofstream(Dir() / "resources/Sprites/Broken.png", std::ios::binary)
+                 << std::string(reinterpret_cast<const char*>(head), sizeof head) << "no pixels";
+         },
+         "resources/Sprites/Broken.png: does not decode: "},
         {"cup set without a cup", [&] { Write("resources/Finishes/Cup.json", {{"kind", "template"}, {"root", {{"name", "Cup"}}}}); },
          "resources/Configuration/Cups.json: /fields/cups/0/cup: not a finish cup template"},
     };

@@ -18,7 +18,7 @@ TEST(GameCommandLine, TheGameOptionsParseAndTheUsageKeepsItsOrder) {
     const std::string usage = commandLine.Usage();
     EXPECT_EQ(usage.rfind("usage: lassodrop [--level N] [--headless] [--frames N] [--replay FILE] [--record FILE]\n"
                           "                 [--screenshot FILE] [--exit-on-result] [--data-dir DIR] [--remote-config FILE]\n"
-                          "                 [--seed N] [--content-dir DIR] [--demo]\n"
+                          "                 [--seed N] [--content-dir DIR] [--renderer KIND] [--demo]\n"
                           "  --level N            start at level number N (1 = the first level)\n",
                           0),
               0u)

@@ -43,6 +43,8 @@ TEST(CommandLine, AcceptsEveryStandardOptionOfTheUsage) {
              o.dataDir = "d";
              o.contentDir = "c";
          })},
+        {{"--renderer", "software"}, With([](Options& o) { o.renderer = eng::RendererChoice::Software; })},
+        {{"--renderer=gpu"}, With([](Options& o) { o.renderer = eng::RendererChoice::Gpu; })},
     };
     for (const auto& c : cases) {
         CommandLine commandLine("game");
@@ -59,10 +61,11 @@ TEST(CommandLine, AcceptsEveryStandardOptionOfTheUsage) {
         EXPECT_EQ(o.dataDir, e.dataDir);
         EXPECT_EQ(o.contentDir, e.contentDir);
         EXPECT_EQ(o.seed, e.seed);
+        EXPECT_EQ(o.renderer, e.renderer);
     }
     CommandLine commandLine("game");
     for (const char* name : {"--headless", "--frames", "--replay", "--record", "--screenshot", "--exit-on-result",
-                             "--data-dir", "--seed", "--content-dir"})
+                             "--data-dir", "--seed", "--content-dir", "--renderer"})
         EXPECT_NE(commandLine.Usage().find(std::string("[") + name), std::string::npos) << name;
     EXPECT_EQ(commandLine.Usage().rfind("usage: game [--headless]", 0), 0u);
     EXPECT_TRUE(commandLine.Parse({"--help"}).help);
@@ -111,6 +114,7 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
         {{"--headless=yes"}, "takes no value"},
         {{"--replay="}, "needs a value"},
         {{"--replay", "a.json", "--record", "a.json"}, "same file"},
+        {{"--renderer", "opengl"}, "--renderer needs auto, gpu or software, not \"opengl\""},
     };
     for (const auto& [args, message] : cases) {
         CommandLine commandLine("game");
