@@ -57,14 +57,10 @@ def gift(x, y, size=64):
 
 
 def wall_tiles(x, y, size=64):
-    # Two rows of bricks per tile with thin grooves; near white so the material's colour shows.
-    row = y // (size // 2)
-    offset = (size // 4) if row % 2 else 0
-    bx = (x + offset) % (size // 2)
-    by = y % (size // 2)
-    groove = min(bx, by) < 2
-    grain = 0.03 * math.sin(x * 0.7 + y * 1.3)
-    c = 0.80 if groove else 0.97 + grain
+    # Soft diagonal bands, seamless across tiles; near white so the material's colour shows.
+    t = ((x + y) % 32) / 32.0
+    band = smooth(0.0, 0.12, t) * smooth(0.62, 0.5, t)
+    c = 0.90 + 0.10 * band
     return (c, c, min(1.0, c + 0.02), 1)
 
 
