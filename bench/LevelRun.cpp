@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BuildPaths.h"
+#include "bench/TempDir.h"
 #include "engine/app/Application.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
@@ -98,8 +99,7 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
     o.renderer = options.renderer;
     o.exitOnResult = true;
     o.replayFile = std::string(LASSODROP_CONTENT_DIR) + "/solutions/level-" + std::to_string(level) + ".json";
-    o.dataDir = (std::filesystem::temp_directory_path() / "lassodrop-levelbench").string();
-    std::filesystem::remove_all(o.dataDir);
+    o.dataDir = FreshTempDir("levelbench").string();
     SDL_Surface* surface = nullptr;
     SDL_Renderer* target = nullptr;
     if (options.draw) {
@@ -130,7 +130,7 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
     }
     if (target) SDL_DestroyRenderer(target);
     if (surface) SDL_FreeSurface(surface);
-    std::filesystem::remove_all(o.dataDir);
+    RemoveTempDir(o.dataDir);
     run.won = exitCode == 0;
     return run;
 }

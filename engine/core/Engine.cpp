@@ -29,7 +29,10 @@ Engine::~Engine() {
     _persistent.reset();
     const std::vector<EngineSystem*> systems = std::move(_systems);
     _systems.clear();
-    for (auto* s : systems) s->Detached();
+    for (auto* s : systems) {
+        s->_engine = nullptr;
+        s->Detached();
+    }
     if (g_current == this) g_current = nullptr;
 }
 
@@ -61,8 +64,14 @@ void Engine::LoadSceneNow(const std::string& name) {
     ApplySceneSwitch();
 }
 
+EngineSystem::~EngineSystem() {
+    if (_engine) _engine->Forget(*this);
+}
+
 void Engine::AddSystem(EngineSystem& system) {
-    if (std::find(_systems.begin(), _systems.end(), &system) != _systems.end()) return;
+    if (system._engine == this) return;
+    if (system._engine) system._engine->RemoveSystem(system);
+    system._engine = this;
     _systems.push_back(&system);
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](const EngineSystem* a, const EngineSystem* b) { return a->Order() < b->Order(); });
@@ -70,10 +79,14 @@ void Engine::AddSystem(EngineSystem& system) {
 }
 
 void Engine::RemoveSystem(EngineSystem& system) {
-    auto it = std::remove(_systems.begin(), _systems.end(), &system);
-    if (it == _systems.end()) return;
-    _systems.erase(it, _systems.end());
+    if (system._engine != this) return;
+    Forget(system);
     system.Detached();
+}
+
+void Engine::Forget(EngineSystem& system) {
+    _systems.erase(std::remove(_systems.begin(), _systems.end(), &system), _systems.end());
+    system._engine = nullptr;
 }
 
 void Engine::ApplySceneSwitch() {

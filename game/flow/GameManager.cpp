@@ -280,8 +280,7 @@ void GameManager::StartFromBorderPart(int chunkIndex) {
             // Stacked between the mouth's straight walls (connector y 0 to 6) and the box above them.
             if (!fromTop && connector->ballsLatch)
                 BallsManager::StackInConnectorMouth(
-                    balls, {connector->ballsLatch->GetTransform().Position().x,
-                            connector->GetTransform().Position().y + MidStartStackBottom});
+                    balls, {connector->MouthCentreX(), connector->GetTransform().Position().y + MidStartStackBottom});
             connector->SetBallsCollected(static_cast<int>(balls.size()));
             connector->ActivateSafeTopColliders();
         }

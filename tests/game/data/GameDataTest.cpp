@@ -73,6 +73,15 @@ TEST_F(GameDataTest, FirstRunDefaults) {
     EXPECT_EQ(data.GetLevelConfigs(), (std::vector<game::LevelConfig>{game::LevelConfig::Create("L1", {"B1"})}));
 }
 
+// The first start writes its defaults (the first cup owned, the free balls unlocked...) with one flush
+// for all of them; a later start has nothing to write.
+TEST_F(GameDataTest, AFirstStartFlushesItsDefaultsOnce) {
+    EXPECT_EQ(store->Checkpoints(), 1);
+    RestartApp();
+    EXPECT_EQ(store->Checkpoints(), 0);
+    EXPECT_EQ(Data().GetCupsData().GetSelectedCupId(), 0);
+}
+
 TEST_F(GameDataTest, StoredProgressSurvivesARestartAndMemoryOnlyValuesDoNot) {
     {
         GameData& data = Data();
