@@ -254,14 +254,16 @@ void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
     const int slots = std::max(1, r.MaterialCount());
     _shadings.clear();
     _slotTextures.clear();
-    bool opaque = true;
+    bool opaque = true, visible = false;
     const bool hasUv = mesh->uv.size() == mesh->vertices.size();
     for (int slot = 0; slot < slots; ++slot) {
         const Material* material = r.SharedMaterial(slot);
         _shadings.push_back(ShadingInputs::Resolve(material, &r.GetPropertyBlock()));
         _slotTextures.push_back(hasUv && material ? TextureOf(material->MainTexture()) : nullptr);
         opaque = opaque && _shadings.back().light.a >= 0.999f;
+        visible = visible || _shadings.back().light.a > 0;
     }
+    if (!visible) return;  // fully transparent: nothing to draw
     const bool pictured = _picturesOn && opaque;
     const std::uint64_t id = r.InstanceId();
     std::uint64_t digest = 0;
