@@ -16,6 +16,8 @@ Engine::Engine() : Engine(Config{}) {}
 Engine::Engine(Config config)
     : _config(config), _persistent(std::make_unique<Scene>("Persistent")), _active(std::make_unique<Scene>("Empty")) {
     g_current = this;
+    _persistent->_engine = this;
+    _active->_engine = this;
     Time::Mutable() = Time::State{};
     Routines::Reset();
 }
@@ -109,6 +111,8 @@ void Engine::ApplySceneSwitch() {
     for (auto* s : systems) s->BeforeSceneUnload(*_active);
     _active->Clear();
     _active = std::make_unique<Scene>(load->sceneName);
+    _active->_engine = this;
+
     _accumulator = 0;
     for (auto* s : systems) s->BetweenScenes();
     if (it != _builders.end()) it->second(*_active);

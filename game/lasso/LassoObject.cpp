@@ -125,8 +125,9 @@ void LassoObject::CreateRope(std::span<const Vec2> points) {
     _joints = GetEntity().GetComponentsInChildren<phys::HingeJoint>(true);
 }
 
-bool LassoObject::IsPointerHeld() {
-    eng::Engine* engine = eng::Engine::Current();
+bool LassoObject::IsPointerHeld() const {
+    eng::Engine* engine = GetScene().GetEngine();
+
     auto* input = engine ? engine->FindSystem<eng::input::PointerInput>() : nullptr;
     return input && input->IsPrimaryHeld();
 }
@@ -253,7 +254,8 @@ eng::Routine LassoObject::MoveBrokenRopeAway() {
     for (auto* list : {&_elements0, &_elements1})
         for (LassoElement* e : *list) e->GetEntity().SetLayer(broken);
     if (anchorPin) anchorPin->GetEntity().SetLayer(broken);
-    if (PlayContext* gm = PlayContext::Current()) gm->MakeFirstPartObstaclesNotCollideWithBalls();
+    if (PlayContext* context = Context()) context->MakeFirstPartObstaclesNotCollideWithBalls();
+
     // The pieces let go of the pin and fall through everything out of view, then go.
     if (elementsRoot)
         for (phys::Joint* joint : elementsRoot->GetComponentsInChildren<phys::Joint>(true))

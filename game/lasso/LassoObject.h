@@ -13,6 +13,7 @@
 #include "game/balls/BigBall.h"
 #include "game/level/LassoChunk.h"
 #include "game/lasso/LassoElement.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ class VolumeLineRenderer;
 
 // The lasso rope: a closed chain of elements on hinges, both ends on one anchor pin. It squeezes a few
 // elements each physics step while the finger is held, and can be cut open.
-class LassoObject : public eng::Component {
+class LassoObject : public eng::Component, public PlayContextUser {
 public:
     static constexpr int minSegmentsToFail = 10;
     static constexpr float SqueezeRate = 1.2f;
@@ -94,7 +95,7 @@ private:
     eng::Routine MoveBrokenRopeAway();
     LassoStartPoint* ObtainStartPoint();
     static bool IsStartPointEnabled();
-    static bool IsPointerHeld();
+    bool IsPointerHeld() const;
 
     std::vector<LassoElement*> _elements0;
     std::vector<LassoElement*> _elements1;

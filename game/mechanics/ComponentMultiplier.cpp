@@ -63,7 +63,8 @@ void ComponentMultiplier::OnBallEnter(eng::phys::Collider& other) {
 
     PlayPassAnimation(*ball);
     if (label) _labelTween = MathObjectsUtil::RestartLabelScale(_labelTween, label->GetTransform(), _labelOriginalScale);
-    MathObjectsUtil::Vibrate();
+    MathObjectsUtil::Vibrate(ContextHaptics());
+
 }
 
 bool ComponentMultiplier::IsInCooldown(const SmallBall& ball) const {
@@ -128,9 +129,9 @@ void ComponentMultiplier::ProductionPass(std::size_t slot, int limit) {
     const int count = std::min(entry.units, limit);
     const SmallBallStyle* style = copy->GetStyle();
     const eng::Color effectColor = style ? style->ObtainColorForEffects() : eng::Color::White();
-    if (HapticService* haptic = HapticService::Obtain()) haptic->MakeMultiplyBalls();
+    if (HapticService* haptic = ContextHaptics()) haptic->MakeMultiplyBalls();
 
-    BallsManager* manager = BallsManager::Find(GetScene());
+    BallsManager* manager = BallsManager::Find(Context(), GetScene());
     auto& rng = eng::Rng::Global();
     for (int i = 0; i < count - 1 && manager; ++i) {
         const eng::Vec3 p = copy->GetTransform().Position();

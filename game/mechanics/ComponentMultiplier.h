@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::gfx {
 class Text3D;
@@ -22,7 +23,7 @@ class SmallBall;
 // A gate that turns each entering ball into `multiplier` balls. The entering ball goes on; an inactive
 // copy of it is queued, and the new balls are made from the copy over the next frames, at most
 // `spawnLimit` queue units a frame.
-class ComponentMultiplier : public eng::Component {
+class ComponentMultiplier : public eng::Component, public PlayContextUser {
 public:
     static constexpr float Cooldown = 0.5f;
     static constexpr float NewBallSolidDelay = 0.1f;

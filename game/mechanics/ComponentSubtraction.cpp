@@ -36,7 +36,7 @@ void ComponentSubtraction::OnCreate() {
     CheckDone();
 }
 
-void ComponentSubtraction::Start() { _soundsManager = SoundsManager::Find(GetScene()); }
+void ComponentSubtraction::Start() { _soundsManager = SoundsManager::Find(Context(), GetScene()); }
 
 void ComponentSubtraction::OnDestroy() {
     if (collisionDetector) collisionDetector->RemoveTriggerListener();

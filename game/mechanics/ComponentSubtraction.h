@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::gfx {
 class MeshRenderer;
@@ -16,7 +17,7 @@ class SoundsManager;
 
 // A gate that swallows the next `value` balls, counting down on its label, then goes inert: the label
 // reads "0" and shrinks away and the panel fades.
-class ComponentSubtraction : public eng::Component {
+class ComponentSubtraction : public eng::Component, public PlayContextUser {
 public:
     static constexpr float DonePanelAlpha = 0.18f;
     static constexpr float BurstLifetime = 2.f;
