@@ -54,7 +54,7 @@ private:
     eng::Routine ClearRefusedLoopLater(eng::Ref<eng::Entity> pin);
 
     eng::Ref<VolumeLineRenderer> _tempLassoRenderer;
-    eng::gfx::Camera* _cam = nullptr;
+    eng::Ref<eng::gfx::Camera> _cam;
     float _targetZ = 0;
     SessionData* _sessionData = nullptr;
     ILassoGameController* _controller = nullptr;

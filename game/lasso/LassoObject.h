@@ -75,9 +75,9 @@ public:
     // The chunk whose big balls and start point the rope works with.
     void SetLassoChunk(LassoChunk* chunk) { _lassoChunk = chunk; }
     LassoChunk* GetLassoChunk() const { return _lassoChunk.Get(); }
-    const std::vector<LassoElement*>& GetElements0() const { return _elements0; }
-    const std::vector<LassoElement*>& GetElements1() const { return _elements1; }
-    const std::vector<eng::phys::HingeJoint*>& GetJoints() const { return _joints; }
+    const std::vector<eng::Ref<LassoElement>>& GetElements0() const { return _elements0; }
+    const std::vector<eng::Ref<LassoElement>>& GetElements1() const { return _elements1; }
+    const std::vector<eng::Ref<eng::phys::HingeJoint>>& GetJoints() const { return _joints; }
     float GetSqueezeTimeElapsed() const { return _squeezeTimeElapsed; }
     bool IsSqueezeAllowed() const { return _allowSqueeze && !_stopSqueeze; }
     // The rope squeezed in the last physics step (the finger held, or a rope that squeezes by itself).
@@ -97,9 +97,13 @@ private:
     static bool IsStartPointEnabled();
     bool IsPointerHeld() const;
 
-    std::vector<LassoElement*> _elements0;
-    std::vector<LassoElement*> _elements1;
-    std::vector<eng::phys::HingeJoint*> _joints;
+    // Draws one part of the rope through its elements' local positions.
+    void DrawPart(VolumeLineRenderer* renderer, const std::vector<eng::Ref<LassoElement>>& elements);
+
+    std::vector<eng::Ref<LassoElement>> _elements0;
+    std::vector<eng::Ref<LassoElement>> _elements1;
+    std::vector<eng::Ref<eng::phys::HingeJoint>> _joints;
+    std::vector<eng::Vec2> _partPoints;
     float _squeezeSpeed = 7.0f;
     bool _stopSqueeze = false;
     bool _allowSqueeze = false;

@@ -47,7 +47,7 @@ private:
 
     PlayContext::Handle _context;
     SessionData* _sessionData;
-    ChunkConnector* _connector;
+    eng::Ref<ChunkConnector> _connector;
 
     eng::Ref<BorderChunk> _targetChunk;
     eng::Ref<BallsManager> _ballsManager;

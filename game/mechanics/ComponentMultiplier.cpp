@@ -37,8 +37,8 @@ void ComponentMultiplier::OnCreate() {
     _multiplierPanel = GetEntity().FindChild("Multiplier");
     if (_multiplierPanel) _multiplierPanelPosition = _multiplierPanel->GetTransform().Position();
     if (eng::gfx::Camera* camera = eng::gfx::Camera::Main()) {
-        _cameraTransform = &camera->GetTransform();
-        _camPosition = _cameraTransform->Position();
+        _camera.Reset(camera);
+        _camPosition = camera->GetTransform().Position();
     }
 }
 
@@ -112,7 +112,8 @@ void ComponentMultiplier::RemoveEntry(std::size_t slot) {
 
 void ComponentMultiplier::Update(float) {
     if (label && _multiplierPanel)
-        MathObjectsUtil::PlaceLabel(label->GetTransform(), _multiplierPanelPosition, _camPosition, _cameraTransform);
+        MathObjectsUtil::PlaceLabel(label->GetTransform(), _multiplierPanelPosition, _camPosition,
+                                   _camera ? &_camera->GetTransform() : nullptr);
     if (auto slot = FirstSlot()) ProductionPass(*slot, 0);
 }
 

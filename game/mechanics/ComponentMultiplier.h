@@ -12,6 +12,7 @@
 #include "game/session/PlayContext.h"
 
 namespace eng::gfx {
+class Camera;
 class Text3D;
 }
 
@@ -88,7 +89,7 @@ private:
     std::vector<std::size_t> _freeSlots;
     eng::Entity* _multiplierPanel = nullptr;
     eng::tw::Tween _labelTween;
-    eng::Transform* _cameraTransform = nullptr;
+    eng::Ref<eng::gfx::Camera> _camera;
     eng::Vec3 _multiplierPanelPosition;
     eng::Vec3 _camPosition;
     float _labelOriginalScale = 1;

@@ -6,6 +6,7 @@
 #include "game/session/PlayContext.h"
 
 namespace eng::gfx {
+class Camera;
 class MeshRenderer;
 class Text3D;
 }  // namespace eng::gfx
@@ -49,8 +50,8 @@ private:
     eng::tw::Tween _labelTween;
     eng::Entity* _multiplierPanel = nullptr;
     float _labelOriginalScale = 1;
-    SoundsManager* _soundsManager = nullptr;
-    eng::Transform* _cameraTransform = nullptr;
+    eng::Ref<SoundsManager> _soundsManager;
+    eng::Ref<eng::gfx::Camera> _camera;
     eng::Vec3 _multiplierPanelPosition;
     eng::Vec3 _camPosition;
     eng::gfx::MeshRenderer* _meshRenderer = nullptr;

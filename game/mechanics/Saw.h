@@ -45,7 +45,7 @@ private:
     eng::Transform* _sawObjectTransform = nullptr;
     eng::gfx::ParticleEffect* _particleSystem = nullptr;
     eng::phys::Collider* _collider = nullptr;
-    SoundsManager* _soundsManager = nullptr;
+    eng::Ref<SoundsManager> _soundsManager;
     eng::Subscription _onActivate, _onDeactivate;
     bool _isPhysicsActivated = false;
 };
