@@ -21,6 +21,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/DataDir.h"
+#include "engine/prefs/FrameFlushBatch.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "game/balls/BallsManager.h"
 #include "game/flow/GameManager.h"
@@ -116,6 +117,7 @@ struct AppParts {
     std::unique_ptr<sdk::SdlHapticsDevice> haptics;
     std::unique_ptr<StartupProbe> probe;
     std::unique_ptr<AudioDeviceOpener> audioOpener;
+    std::unique_ptr<eng::FrameFlushBatch> flushBatch;
     eng::Subscription won, failed;
 };
 AppParts& Parts() {
@@ -179,6 +181,8 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
     application.SetPointerSink([&input = parts.systems->Input()](const eng::input::PointerEvent& e) { input.Feed(e); });
 
     parts.store = eng::SqlitePrefsStore::Open(dataDir / "prefs.db");
+    parts.flushBatch = std::make_unique<eng::FrameFlushBatch>(*parts.store);
+    engine.AddSystem(*parts.flushBatch);
     const StartupSettings startup = StartupSettings::FromEnvironment();
     LoaderController::SetCheckInterval(startup.loaderCheckInterval);
     sdk::LocalSdkSettings sdkSettings;
@@ -248,6 +252,8 @@ std::string GameStartup::Setup(eng::Engine& engine, eng::app::Application& appli
         p.probe.reset();
         if (p.audioOpener) e.RemoveSystem(*p.audioOpener);
         p.audioOpener.reset();
+        if (p.flushBatch) e.RemoveSystem(*p.flushBatch);
+        p.flushBatch.reset();
         p.systems.reset();
         p.publisherSdk.reset();
         p.store.reset();

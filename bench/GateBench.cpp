@@ -35,8 +35,10 @@ void BM_DoublingGateFedBalls(benchmark::State& state) {
     for (auto _ : state) {
         eng::LogCapture quiet;
         eng::Engine engine;
-        eng::phys::Physics2D physics(engine);
-        eng::tw::Tweens tweens(engine);
+        eng::phys::Physics2D physics;
+        engine.AddSystem(physics);
+        eng::tw::Tweens tweens;
+        engine.AddSystem(tweens);
         eng::phys::Layers::LoadDefault();
         eng::Resources::SetLayerResolver([](std::string_view n) { return eng::phys::Layers::NameToLayer(n); });
         physics.SetGravity({0, -8});

@@ -51,8 +51,8 @@ struct WholeScreen : eng::input::UiRaycaster {
 // A lasso chunk with 4 big balls and a drawn loop of 61 points (120 elements) round them, finger held.
 struct LassoWorld {
     eng::Engine engine;
-    eng::phys::Physics2D physics{engine};
-    eng::tw::Tweens tweens{engine};
+    eng::phys::Physics2D physics;
+    eng::tw::Tweens tweens;
     eng::input::PointerInput input;
     WholeScreen ui;
     game::SessionData session;
@@ -63,6 +63,8 @@ struct LassoWorld {
         eng::LogCapture quiet;
         eng::phys::Layers::LoadDefault();
         eng::Resources::SetLayerResolver([](std::string_view n) { return eng::phys::Layers::NameToLayer(n); });
+        engine.AddSystem(physics);
+        engine.AddSystem(tweens);
         engine.AddSystem(input);
         input.SetUiRaycaster(&ui);
         input.SetDragThreshold(0);

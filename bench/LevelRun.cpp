@@ -1,6 +1,7 @@
 #include "bench/LevelRun.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "BuildPaths.h"
+#include "bench/TempDir.h"
 #include "engine/app/Application.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
@@ -58,6 +60,8 @@ public:
     FrameEnd(eng::Engine& engine, FrameStart& start, LevelRun& run, const LevelRunOptions& options)
         : _engine(engine), _start(start), _run(run), _options(options) {}
     int Order() const override { return 100000; }
+    SDL_Surface* shot = nullptr;  // the drawn target, when a frame is to be written
+    SDL_Renderer* target = nullptr;
     void AfterPhysicsHooks(float) override {
         if (_inGame && _options.afterTick) _options.afterTick(_engine, ++_ticks);
     }
@@ -69,13 +73,18 @@ public:
         f.ms = Seconds(_start.begin, end) * 1000.0;
         f.physicsMs = ((physics ? physics->SimulateSeconds() : 0) - _start.physicsAtBegin) * 1000.0;
         f.drawMs = Seconds(_start.renderBegin, end) * 1000.0;
+        if (auto* gm = game::GameManager::Instance())
+            if (auto* balls = gm->GetBallsManager()) f.balls = balls->GetActiveBallsAmount();
+        _run.ballsPeak = std::max(_run.ballsPeak, f.balls);
         if (inGame && !_inGame) _run.loadMs = f.ms;  // the frame that switched scenes
         else if (inGame) _run.frames.push_back(f);
-        _inGame = inGame;
-        if (auto* gm = game::GameManager::Instance())
-            if (auto* balls = gm->GetBallsManager()) _run.ballsPeak = std::max(_run.ballsPeak, balls->GetActiveBallsAmount());
+        if (inGame && _inGame && shot && static_cast<int>(_run.frames.size()) == _options.shotFrame + 1) {
+            SDL_RenderFlush(target);
+            IMG_SavePNG(shot, _options.shotFile.c_str());
+        }
         // Every 8th frame: reading the resident size is a file read, not to be counted in the frames.
         if (_frames++ % 8 == 0) _run.rssMb = std::max(_run.rssMb, ResidentMb());
+        _inGame = inGame;
     }
 
 private:
@@ -98,8 +107,7 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
     o.renderer = options.renderer;
     o.exitOnResult = true;
     o.replayFile = std::string(LASSODROP_CONTENT_DIR) + "/solutions/level-" + std::to_string(level) + ".json";
-    o.dataDir = (std::filesystem::temp_directory_path() / "lassodrop-levelbench").string();
-    std::filesystem::remove_all(o.dataDir);
+    o.dataDir = FreshTempDir("levelbench").string();
     SDL_Surface* surface = nullptr;
     SDL_Renderer* target = nullptr;
     if (options.draw) {
@@ -114,6 +122,10 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
         app.SetSetup([&](eng::Engine& engine, eng::app::Application& application) {
             std::string first = game::GameStartup::Setup(engine, application);
             end = std::make_unique<FrameEnd>(engine, start, run, options);
+            if (target && options.shotFrame >= 0 && !options.shotFile.empty()) {
+                end->shot = surface;
+                end->target = target;
+            }
             engine.AddSystem(start);
             engine.AddSystem(*end);
             if (const eng::Window* window = application.GetWindow()) {
@@ -123,6 +135,7 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
             if (target) {
                 application.Render().SetTarget(target);
                 application.Render().SetPresent(false);
+                application.Render().SetSpherePictures(!options.sphereMeshes);
             }
             return first;
         });
@@ -130,8 +143,14 @@ LevelRun PlayLevel(int level, const LevelRunOptions& options) {
     }
     if (target) SDL_DestroyRenderer(target);
     if (surface) SDL_FreeSurface(surface);
-    std::filesystem::remove_all(o.dataDir);
+    RemoveTempDir(o.dataDir);
     run.won = exitCode == 0;
+    if (const char* dir = std::getenv("LASSODROP_BENCH_FRAMES"); dir && *dir) {
+        std::ofstream out(std::string(dir) + "/level-" + std::to_string(level) + (options.draw ? "-drawn" : "") + ".csv");
+        out << "frame,ms,physics_ms,draw_ms,balls\n";
+        for (std::size_t i = 0; i < run.frames.size(); ++i)
+            out << i << ',' << run.frames[i].ms << ',' << run.frames[i].physicsMs << ',' << run.frames[i].drawMs << ',' << run.frames[i].balls << '\n';
+    }
     return run;
 }
 

@@ -16,6 +16,7 @@ struct FrameSample {
     double ms = 0;         // the whole frame
     double physicsMs = 0;  // inside Physics2D::Simulate
     double drawMs = 0;     // the render phase (world, UI, overlays)
+    int balls = 0;         // active small balls after the frame
 };
 
 struct LevelRun {
@@ -36,8 +37,15 @@ struct LevelRunOptions {
     eng::RendererChoice renderer = eng::RendererChoice::Auto;
     // Called after every fixed tick's physics with the tick's number (from 1) counted in the game scene.
     std::function<void(eng::Engine&, int tick)> afterTick;
+    // Balls drawn as their sphere meshes instead of cached pictures (drawn runs).
+    bool sphereMeshes = false;
+    // A drawn run writes this game-scene frame (from 0) as a PNG to shotFile.
+    int shotFrame = -1;
+    std::string shotFile;
 };
 
+// With LASSODROP_BENCH_FRAMES set to a folder, every run's frame times go to level-N[-drawn].csv in it
+// (the last run of a level overwrites the earlier ones).
 LevelRun PlayLevel(int level, const LevelRunOptions& options = {});
 // Levels with a reference solution in the content folder, in order (LASSODROP_BENCH_LEVELS=2,14 picks some).
 std::vector<int> BundledLevels();

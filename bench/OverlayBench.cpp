@@ -9,6 +9,7 @@
 #include "sdk/LocalSdk.h"
 #include "sdk/LocalSdkPresenter.h"
 #include "BuildPaths.h"
+#include "bench/TempDir.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ enum class Shown { RatingPrompt = 0, Interstitial = 1, Banner = 2 };
 
 void BM_SdkOverlayFrame(benchmark::State& state) {
     const auto shown = static_cast<Shown>(state.range(0));
-    const auto data = std::filesystem::temp_directory_path() / "lassodrop-overlaybench";
-    std::filesystem::remove_all(data);
+    const auto data = bench::FreshTempDir("overlaybench");
     std::filesystem::create_directories(data);
     eng::gfx::Screen::SetSize(540, 1170);
     sdk::LocalSdkSettings settings;
@@ -43,7 +43,7 @@ void BM_SdkOverlayFrame(benchmark::State& state) {
     presenter.ReleaseTextures();
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(surface);
-    std::filesystem::remove_all(data);
+    bench::RemoveTempDir(data);
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ std::pair<double, double> RunBoth(int n, double& difference) {
     using namespace eng;
     LogCapture quiet;
     Engine engine;
-    phys::Physics2D physics(engine);
+    phys::Physics2D physics;
+    engine.AddSystem(physics);
     phys::Layers::LoadDefault();
     Resources::SetLayerResolver([](std::string_view l) { return phys::Layers::NameToLayer(l); });
     physics.SetGravity({0, -8});

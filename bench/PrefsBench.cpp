@@ -39,7 +39,8 @@ void BM_PrefsSetInt(benchmark::State& state) {
         ++i;
     }
 }
-BENCHMARK(BM_PrefsSetInt);
+// Writes wait on the disk more than they use the processor: timed (and sized) by the clock on the wall.
+BENCHMARK(BM_PrefsSetInt)->UseRealTime();
 
 // What a persisted value does on each change: write, then flush.
 void BM_PrefsSetIntAndFlush(benchmark::State& state) {
@@ -53,7 +54,7 @@ void BM_PrefsSetIntAndFlush(benchmark::State& state) {
         ++i;
     }
 }
-BENCHMARK(BM_PrefsSetIntAndFlush);
+BENCHMARK(BM_PrefsSetIntAndFlush)->UseRealTime();
 
 void BM_PrefsGetInt(benchmark::State& state) {
     BenchStore s;

@@ -1,5 +1,6 @@
 // Start-up: from spawning the game to its report of the game scene's first drawn frame (the start-up
-// probe), headless and, when a display is there, in a window. Median of ten runs each.
+// probe), headless and, when a display is there, in a window (with the renderer the game picks, then with
+// the GPU renderer). Median of ten runs each.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,6 +17,7 @@
 
 #include "BuildPaths.h"
 #include "bench/LevelRun.h"
+#include "bench/TempDir.h"
 #include "bench/Summary.h"
 
 extern char** environ;
@@ -24,12 +26,15 @@ namespace {
 
 constexpr int Runs = 10;
 
+// How the game is started: headless, in a window with the renderer it picks, in a window on the GPU renderer.
+enum class Start { Headless = 0, Window = 1, WindowGpu = 2 };
+
 // Milliseconds until the game printed its first game frame; none when it did not.
-std::optional<double> StartOnce(bool window) {
-    const auto data = std::filesystem::temp_directory_path() / "lassodrop-startupbench";
-    std::filesystem::remove_all(data);
+std::optional<double> StartOnce(Start how) {
+    const auto data = bench::FreshTempDir("startupbench");
     std::vector<std::string> args{LASSODROP_GAME_EXE, "--data-dir", data.string()};
-    if (!window) args.push_back("--headless");
+    if (how == Start::Headless) args.push_back("--headless");
+    if (how == Start::WindowGpu) args.insert(args.end(), {"--renderer", "gpu"});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -68,12 +73,13 @@ std::optional<double> StartOnce(bool window) {
         waitpid(pid, &status, 0);
     }
     close(out[0]);
-    std::filesystem::remove_all(data);
+    bench::RemoveTempDir(data);
     return ms;
 }
 
 void BM_Startup(benchmark::State& state) {
-    const bool window = state.range(0) == 1;
+    const auto start = static_cast<Start>(state.range(0));
+    const bool window = start != Start::Headless;
     if (window && !std::getenv("DISPLAY")) {
         state.SkipWithError("no display");
         for (auto _ : state) {
@@ -83,7 +89,7 @@ void BM_Startup(benchmark::State& state) {
     std::vector<double> times;
     for (auto _ : state)
         for (int r = 0; r < Runs; ++r)
-            if (auto ms = StartOnce(window)) times.push_back(*ms);
+            if (auto ms = StartOnce(start)) times.push_back(*ms);
     if (times.size() < Runs) {
         state.SkipWithError("the game did not report its first frame every time");
         return;
@@ -91,16 +97,19 @@ void BM_Startup(benchmark::State& state) {
     const double median = bench::Median(times);
     state.counters["median_ms"] = median;
     state.counters["worst_ms"] = bench::Worst(times);
-    static double headlessMedian = 0;
-    if (!window) {
+    static double headlessMedian = 0, windowMedian = 0;
+    if (start == Start::Headless) {
         headlessMedian = median;
         if (!std::getenv("DISPLAY")) bench::Summary("startup_ms_median=%.1f window_startup_ms_median=none", median);
+    } else if (start == Start::Window) {
+        windowMedian = median;
     } else {
-        bench::Summary("startup_ms_median=%.1f window_startup_ms_median=%.1f", headlessMedian, median);
+        bench::Summary("startup_ms_median=%.1f window_startup_ms_median=%.1f window_gpu_startup_ms_median=%.1f",
+                       headlessMedian, windowMedian, median);
     }
 }
 
 }  // namespace
 
-// Arg: 0 headless, 1 in a window.
-BENCHMARK(BM_Startup)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arg: a Start.
+BENCHMARK(BM_Startup)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);

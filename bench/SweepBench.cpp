@@ -74,8 +74,10 @@ void BM_BallSweep(benchmark::State& state) {
         for (int run = 0; run < runs; ++run) {
             eng::LogCapture quiet;
             eng::Engine engine;
-            eng::phys::Physics2D physics(engine);
-            eng::tw::Tweens tweens(engine);
+            eng::phys::Physics2D physics;
+            engine.AddSystem(physics);
+            eng::tw::Tweens tweens;
+            engine.AddSystem(tweens);
             eng::gfx::RenderSystem render;
             engine.AddSystem(render);
             eng::phys::Layers::LoadDefault();

@@ -12,7 +12,8 @@ namespace tw = eng::tw;
 // their entities), time per frame.
 static void BM_TweenUpdatePositions(benchmark::State& state) {
     eng::Engine engine;
-    tw::Tweens tweens(engine);
+    tw::Tweens tweens;
+    engine.AddSystem(tweens);
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         eng::Entity& e = engine.ActiveScene().CreateEntity("ball");

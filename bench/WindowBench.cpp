@@ -15,6 +15,7 @@ constexpr double FrameBudgetMs = 1000.0 / 60.0;
 
 void BM_WindowFrames(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
+    const auto renderer = static_cast<eng::RendererChoice>(state.range(1));
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display");
         for (auto _ : state) {
@@ -25,6 +26,7 @@ void BM_WindowFrames(benchmark::State& state) {
     for (auto _ : state) {
         bench::LevelRunOptions options;
         options.window = true;
+        options.renderer = renderer;
         run = bench::PlayLevel(level, options);
     }
     std::vector<double> ms, draw;
@@ -46,5 +48,11 @@ void BM_WindowFrames(benchmark::State& state) {
 
 }  // namespace
 
-// Level 2 (the figure the window goal was set on) and the heaviest drawn level.
-BENCHMARK(BM_WindowFrames)->Arg(2)->Arg(14)->Iterations(1)->Unit(benchmark::kSecond);
+// Level 2 (the figure the window goal was set on) and the heaviest drawn level with the renderer the game
+// picks; level 2 again with the GPU renderer (OpenGL, on a software rasteriser where there is no GPU).
+BENCHMARK(BM_WindowFrames)
+    ->Args({2, static_cast<int>(eng::RendererChoice::Auto)})
+    ->Args({14, static_cast<int>(eng::RendererChoice::Auto)})
+    ->Args({2, static_cast<int>(eng::RendererChoice::Gpu)})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);

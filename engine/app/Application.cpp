@@ -206,6 +206,9 @@ int Application::Run() {
     else if (_options.headless) frameLimit = std::max(DefaultHeadlessFrames, _replay.LastFrame() + 1);
 
     Uint64 last = SDL_GetPerformanceCounter();
+    const auto framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(FixedFrameTime));
+    auto nextFrame = std::chrono::steady_clock::now();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!_engine->QuitRequested() && (frameLimit < 0 || _frame < frameLimit)) {
         if (_window) {
@@ -228,7 +231,6 @@ int Application::Run() {
             last = now;
         }
         Uint64 frameStart = SDL_GetPerformanceCounter();
-        const auto frameClock = std::chrono::steady_clock::now();
         _engine->Frame(dt);
         ++_frame;
         if (_frame % ReplayLog::HashInterval == 0) TakeHash();
@@ -237,8 +239,12 @@ int Application::Run() {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
             if (spent < FixedFrameTime) SDL_Delay(static_cast<Uint32>((FixedFrameTime - spent) * 1000));
         } else if (_window && !_window->Vsync()) {
-            // Nothing waits for the display: at most 60 frames a second instead of a spinning core.
-            std::this_thread::sleep_until(frameClock + std::chrono::duration<double>(FixedFrameTime));
+            // Nothing waits for the display: 60 frames a second instead of a spinning core. A frame
+            // that ran late starts the count again rather than being caught up.
+            nextFrame += framePeriod;
+            const auto now = std::chrono::steady_clock::now();
+            if (nextFrame < now) nextFrame = now;
+            else std::this_thread::sleep_until(nextFrame);
         }
     }
 

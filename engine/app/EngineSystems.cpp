@@ -31,11 +31,12 @@ void CameraColliderPicker::Pick(Vec2 screenPosition, std::vector<Entity*>& out) 
 }
 
 EngineSystems::EngineSystems(Engine& engine, Settings settings)
-    : _engine(engine),
-      _physics(std::make_unique<phys::Physics2D>(engine)),
-      _tweens(std::make_unique<tw::Tweens>(engine)),
+    : _physics(std::make_unique<phys::Physics2D>()),
+      _tweens(std::make_unique<tw::Tweens>()),
       _audio(std::make_unique<audio::AudioSystem>(settings.openAudioDevice)) {
     _tweens->SetRandomSeed(settings.tweenSeed);
+    engine.AddSystem(*_physics);
+    engine.AddSystem(*_tweens);
     engine.AddSystem(_input);
     engine.AddSystem(_ui);
     engine.AddSystem(*_audio);
@@ -46,9 +47,10 @@ EngineSystems::EngineSystems(Engine& engine, Settings settings)
 EngineSystems::~EngineSystems() {
     if (_render) _ui.Detach();
     _ui.ReleaseRenderResources();
-    _engine.RemoveSystem(*_audio);
-    _engine.RemoveSystem(_ui);
-    _engine.RemoveSystem(_input);
+    // Each leaves the engine it is still in (none when the engine ended first).
+    const std::array<EngineSystem*, 5> systems{_audio.get(), &_ui, &_input, _tweens.get(), _physics.get()};
+    for (EngineSystem* s : systems)
+        if (Engine* engine = s->AddedTo()) engine->RemoveSystem(*s);
 }
 
 void EngineSystems::AttachUi(gfx::RenderSystem& render) {

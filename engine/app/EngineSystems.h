@@ -45,7 +45,6 @@ public:
     audio::AudioSystem& Audio() { return *_audio; }
 
 private:
-    Engine& _engine;
     std::unique_ptr<phys::Physics2D> _physics;
     std::unique_ptr<tw::Tweens> _tweens;
     input::PointerInput _input;

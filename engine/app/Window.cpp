@@ -59,7 +59,9 @@ bool Window::CreateRenderer(RendererChoice choice, std::string& error) {
         return false;
     }
     SDL_RendererInfo info;
-    _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer claims vsync but presents at once.
+    _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+             (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     return true;
 }
 

@@ -16,6 +16,8 @@ Engine::Engine() : Engine(Config{}) {}
 Engine::Engine(Config config)
     : _config(config), _persistent(std::make_unique<Scene>("Persistent")), _active(std::make_unique<Scene>("Empty")) {
     g_current = this;
+    _persistent->_engine = this;
+    _active->_engine = this;
     Time::Mutable() = Time::State{};
     Routines::Reset();
 }
@@ -29,7 +31,10 @@ Engine::~Engine() {
     _persistent.reset();
     const std::vector<EngineSystem*> systems = std::move(_systems);
     _systems.clear();
-    for (auto* s : systems) s->Detached();
+    for (auto* s : systems) {
+        s->_engine = nullptr;
+        s->Detached();
+    }
     if (g_current == this) g_current = nullptr;
 }
 
@@ -61,8 +66,14 @@ void Engine::LoadSceneNow(const std::string& name) {
     ApplySceneSwitch();
 }
 
+EngineSystem::~EngineSystem() {
+    if (_engine) _engine->Forget(*this);
+}
+
 void Engine::AddSystem(EngineSystem& system) {
-    if (std::find(_systems.begin(), _systems.end(), &system) != _systems.end()) return;
+    if (system._engine == this) return;
+    if (system._engine) system._engine->RemoveSystem(system);
+    system._engine = this;
     _systems.push_back(&system);
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](const EngineSystem* a, const EngineSystem* b) { return a->Order() < b->Order(); });
@@ -70,10 +81,14 @@ void Engine::AddSystem(EngineSystem& system) {
 }
 
 void Engine::RemoveSystem(EngineSystem& system) {
-    auto it = std::remove(_systems.begin(), _systems.end(), &system);
-    if (it == _systems.end()) return;
-    _systems.erase(it, _systems.end());
+    if (system._engine != this) return;
+    Forget(system);
     system.Detached();
+}
+
+void Engine::Forget(EngineSystem& system) {
+    _systems.erase(std::remove(_systems.begin(), _systems.end(), &system), _systems.end());
+    system._engine = nullptr;
 }
 
 void Engine::ApplySceneSwitch() {
@@ -96,6 +111,8 @@ void Engine::ApplySceneSwitch() {
     for (auto* s : systems) s->BeforeSceneUnload(*_active);
     _active->Clear();
     _active = std::make_unique<Scene>(load->sceneName);
+    _active->_engine = this;
+
     _accumulator = 0;
     for (auto* s : systems) s->BetweenScenes();
     if (it != _builders.end()) it->second(*_active);

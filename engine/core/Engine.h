@@ -51,7 +51,10 @@ public:
     // Switches now (between frames only).
     void LoadSceneNow(const std::string& name);
 
+    // Adds a system (taken from another engine first); it gets Attached. The caller keeps it alive; a
+    // system destroyed while added leaves by itself.
     void AddSystem(EngineSystem& system);
+    // Lets a system go; it gets Detached.
     void RemoveSystem(EngineSystem& system);
     template <class T>
     T* FindSystem() const {
@@ -71,7 +74,10 @@ public:
     void RequestQuit() { _quit = true; }
 
 private:
+    friend class EngineSystem;
     void ApplySceneSwitch();
+    // Drops a system without telling it (it is being destroyed, or being removed).
+    void Forget(EngineSystem& system);
 
     Config _config;
     std::unique_ptr<Scene> _persistent;

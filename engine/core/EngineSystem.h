@@ -6,9 +6,16 @@ class Engine;
 class Scene;
 
 // A subsystem plugged into the frame loop (physics, tweens, input, rendering, audio, SDK).
+// The engine adds and removes it (Engine::AddSystem / RemoveSystem); a system destroyed while still added
+// leaves its engine, so the engine never calls a system that is gone.
 class EngineSystem {
 public:
-    virtual ~EngineSystem() = default;
+    EngineSystem() = default;
+    EngineSystem(const EngineSystem&) = delete;
+    EngineSystem& operator=(const EngineSystem&) = delete;
+    virtual ~EngineSystem();
+    // The engine it is added to, or null.
+    Engine* AddedTo() const { return _engine; }
     // Lower runs first within a phase.
     virtual int Order() const { return 0; }
     virtual void BeginFrame(float /*unscaledDt*/) {}
@@ -26,6 +33,10 @@ public:
     // or the engine ends first).
     virtual void Attached(Engine&) {}
     virtual void Detached() {}
+
+private:
+    friend class Engine;
+    Engine* _engine = nullptr;
 };
 
 }  // namespace eng

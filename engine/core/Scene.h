@@ -21,6 +21,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return _name; }
+    // The engine running this scene, or none (a scene made on its own).
+    Engine* GetEngine() const { return _engine; }
 
     // A new empty entity, active unless told otherwise, under the parent (world origin) or at the root.
     Entity& CreateEntity(std::string name, Entity* parent = nullptr);
@@ -77,7 +79,10 @@ private:
     template <class Hook>
     void ForEachLive(const char* hookName, Hook hook);
 
+    friend class Engine;
     std::string _name;
+    Engine* _engine = nullptr;
+
     std::vector<std::unique_ptr<Entity>> _entities;
     std::vector<Entity*> _roots;
 

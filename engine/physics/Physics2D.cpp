@@ -26,18 +26,19 @@ void RegisterTree(World& world, Entity& e) {
 }
 }  // namespace
 
-Physics2D::Physics2D(Engine& engine) : _engine(&engine), _world(std::make_unique<World>()) {
+Physics2D::Physics2D() : _world(std::make_unique<World>()) {
     if (!Layers::Loaded()) Layers::LoadDefault();
     _world->OnMatrixChanged();
     g_current = this;
-    engine.AddSystem(*this);
-    // Components that went live before the world existed join now.
+}
+
+void Physics2D::Attached(Engine& engine) {
+    // Components that went live before the world joined the engine join now.
     for (Scene* scene : {&engine.PersistentScene(), &engine.ActiveScene()})
         for (Entity* root : scene->Roots()) RegisterTree(*_world, *root);
 }
 
 Physics2D::~Physics2D() {
-    if (_engine) _engine->RemoveSystem(*this);
     if (g_current == this) g_current = nullptr;
     _world.reset();
 }

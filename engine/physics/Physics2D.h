@@ -27,7 +27,9 @@ class World;
 // body's entity (disabled components included, inactive or destroyed entities not).
 class Physics2D : public EngineSystem {
 public:
-    explicit Physics2D(Engine& engine);
+    // Added to an engine by its owner (Engine::AddSystem); the components already live in the engine's
+    // scenes join the world then.
+    Physics2D();
     ~Physics2D() override;
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
@@ -89,11 +91,9 @@ public:
     void OnCollisionMatrixChanged();
     World& GetWorld() { return *_world; }
 
-    // The engine lets go of it (removed, or ending first): nothing left to unregister from.
-    void Detached() override { _engine = nullptr; }
+    void Attached(Engine& engine) override;
 
 private:
-    Engine* _engine;
     std::unique_ptr<World> _world;
     bool _autoSimulate = false;
     double _simulateSeconds = 0;

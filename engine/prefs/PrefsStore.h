@@ -22,6 +22,23 @@ public:
     virtual void DeleteAll() = 0;
     // Makes every change durable. Changes are already committed when their call returns.
     virtual void Flush() = 0;
+
+    // While a batch is open, the flushes asked for are made once, when the last batch closes
+    // (many values written at once, as the first start-up does). Stores without costly flushes ignore it.
+    virtual void BeginFlushBatch() {}
+    virtual void EndFlushBatch() {}
+};
+
+// Holds a flush batch open for its lifetime.
+class PrefsFlushBatch {
+public:
+    explicit PrefsFlushBatch(PrefsStore& store) : _store(store) { _store.BeginFlushBatch(); }
+    ~PrefsFlushBatch() { _store.EndFlushBatch(); }
+    PrefsFlushBatch(const PrefsFlushBatch&) = delete;
+    PrefsFlushBatch& operator=(const PrefsFlushBatch&) = delete;
+
+private:
+    PrefsStore& _store;
 };
 
 }  // namespace eng

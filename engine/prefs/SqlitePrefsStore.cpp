@@ -427,12 +427,23 @@ void SqlitePrefsStore::DeleteAll() {
 }
 
 void SqlitePrefsStore::Flush() {
+    if (_batchDepth > 0) {
+        _flushWanted = true;
+        return;
+    }
     if (!_pending.empty() || _pendingDeleteAll) WriteThrough();
     if (!_db) return;
+    ++_checkpoints;
     int rc = sqlite3_wal_checkpoint_v2(_db->connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
         Log::Error("Unable to flush preferences file " + _file.string() + ": " +
                    sqlite3_errmsg(_db->connection.get()));
+}
+
+void SqlitePrefsStore::EndFlushBatch() {
+    if (_batchDepth == 0 || --_batchDepth > 0 || !_flushWanted) return;
+    _flushWanted = false;
+    Flush();
 }
 
 }  // namespace eng

@@ -38,8 +38,13 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    // Writes what is still waiting (after a failure), then checkpoints the journal.
+    // Writes what is still waiting (after a failure), then checkpoints the journal (its two file
+    // syncs are most of a write's cost); inside a flush batch, once at the batch's end.
     void Flush() override;
+    void BeginFlushBatch() override { ++_batchDepth; }
+    void EndFlushBatch() override;
+    // How many checkpoints Flush has made.
+    int Checkpoints() const { return _checkpoints; }
 
     // True while the file is open and holds every change made so far.
     bool IsPersistent() const { return _db != nullptr && _pending.empty() && !_pendingDeleteAll; }
@@ -64,6 +69,9 @@ private:
     std::set<std::string, std::less<>> _pending;  // keys whose value (or absence) is not in the file yet
     bool _pendingDeleteAll = false;
     bool _failing = false;  // the last write did not reach the file
+    int _batchDepth = 0;
+    bool _flushWanted = false;  // a flush was asked for inside the open batch
+    int _checkpoints = 0;
     RepeatedLog _writeErrors{Log::Level::Error, "failed writes of preferences"};
 };
 

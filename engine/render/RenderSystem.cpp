@@ -18,6 +18,7 @@ void RenderSystem::SetTarget(SDL_Renderer* renderer) {
 }
 
 void RenderSystem::SetMeshPictures(bool on) { _drawer->SetMeshPictures(on); }
+void RenderSystem::SetSpherePictures(bool on) { _drawer->SetSpherePictures(on); }
 
 int RenderSystem::AddOverlay(int order, Overlay draw) {
     int handle = _nextHandle++;

@@ -46,6 +46,8 @@ public:
     const RenderStats& Stats() const { return _stats; }
     // Unchanging opaque meshes drawn from fixed pictures (on by default).
     void SetMeshPictures(bool on);
+    // Spheres (the balls) drawn as cached pictures (on by default; off draws their meshes).
+    void SetSpherePictures(bool on);
 
 private:
     struct OverlayEntry {

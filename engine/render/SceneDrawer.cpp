@@ -1,7 +1,6 @@
 #include "engine/render/SceneDrawer.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
@@ -39,6 +38,8 @@ void SceneDrawer::ReleaseTextures() {
     _sprites.Release();
     _pictures.Release();
     _text.Release();
+    _fill.Release();
+    _dot.Release();
     for (auto& [id, texture] : _spriteTextures)
         if (texture) SDL_DestroyTexture(texture);
     _spriteTextures.clear();
@@ -113,7 +114,8 @@ void SceneDrawer::UseBlending(bool blend) {
 void SceneDrawer::Flush() {
     if (!_indices.empty()) {
         SDL_SetRenderDrawBlendMode(_renderer, _blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+        SDL_Texture* texture = _texture || !_blend ? _texture : _fill.Get(_renderer);
+        SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size()));
         _stats->triangles += static_cast<int>(_indices.size() / 3);
         _stats->batches++;
@@ -187,6 +189,11 @@ void SceneDrawer::Draw(SDL_Renderer* renderer, int width, int height, RenderStat
     _pictures.EndFrame();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _text.EndFrame();
+}
+
+void SceneDrawer::SetSpherePictures(bool on) {
+    _spherePicturesOn = on;
+    if (!on) _sprites.Release();
 }
 
 void SceneDrawer::SetMeshPictures(bool on) {
@@ -357,7 +364,7 @@ void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
 
 bool SceneDrawer::DrawSprite(const MeshRenderer& r) {
     const Mesh* mesh = r.SharedMesh();
-    if (!mesh || mesh->sphereRadius <= 0 || r.MaterialCount() > 1) return false;
+    if (!_spherePicturesOn || !mesh || mesh->sphereRadius <= 0 || r.MaterialCount() > 1) return false;
     const Transform& t = r.GetTransform();
     const Vec3 scale = t.LossyScale();
     const float s = std::fabs(scale.x);
@@ -423,6 +430,7 @@ void SceneDrawer::FlushSprites() {
 }
 
 void SceneDrawer::EmitStrip() {
+    SimplifyStrip(_strip);
     const std::size_t n = _strip.size();
     if (n < 2) return;
     UseTexture(nullptr);
@@ -490,29 +498,24 @@ void SceneDrawer::DrawTrail(const TrailRenderer& r) {
 
 void SceneDrawer::DrawParticles(const ParticleEffect& r) {
     if (r.Particles().empty()) return;
-    UseTexture(nullptr);
-    UseBlending(true);
+    SDL_Texture* dot = _dot.Get(_renderer);
+    if (!dot) return;
+    UseTexture(dot);
     Color tint = Tint(r);
-    constexpr int Sides = 8;
-    static const auto ring = [] {
-        std::array<Vec2, Sides> dirs{};
-        for (int i = 0; i < Sides; ++i)
-            dirs[static_cast<std::size_t>(i)] = {std::cos(2 * Pi * static_cast<float>(i) / Sides),
-                                                 std::sin(2 * Pi * static_cast<float>(i) / Sides)};
-        return dirs;
-    }();
     for (const auto& p : r.Particles()) {
         Vec3 s;
         if (!Project(p.position, s)) continue;
         float radius = r.CurrentSize(p) * 0.5f * PixelsPerUnit(s.z);
         if (radius < 0.3f) continue;
-        Color c = Multiply(r.CurrentColor(p), tint);
-        Color rim{c.r, c.g, c.b, c.a * 0.15f};
+        const Color c = Multiply(r.CurrentColor(p), tint);
         const int base = static_cast<int>(_vertices.size());
-        PushVertex(s.x, s.y, c);
-        for (const Vec2& d : ring) PushVertex(s.x + d.x * radius, s.y + d.y * radius, rim);
-        for (int i = 0; i < Sides; ++i) _indices.insert(_indices.end(), {base, base + 1 + i, base + 1 + (i + 1) % Sides});
+        PushVertex(s.x - radius, s.y - radius, c, 0, 0);
+        PushVertex(s.x + radius, s.y - radius, c, 1, 0);
+        PushVertex(s.x + radius, s.y + radius, c, 1, 1);
+        PushVertex(s.x - radius, s.y + radius, c, 0, 1);
+        _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+    UseTexture(nullptr);
 }
 
 void SceneDrawer::DrawText(const Text3D& r) {

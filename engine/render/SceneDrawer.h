@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/FillTexture.h"
 #include "engine/render/MeshPictures.h"
+#include "engine/render/ParticleDot.h"
+#include "engine/render/ScreenStrip.h"
 #include "engine/render/Shading.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextTextures.h"
@@ -40,6 +43,8 @@ public:
     void Draw(SDL_Renderer* renderer, int width, int height, RenderStats& stats);
     // Fixed pictures of unchanging opaque meshes (on by default; off draws every triangle every frame).
     void SetMeshPictures(bool on);
+    // Spheres as cached pictures (on by default; off draws their meshes triangle by triangle).
+    void SetSpherePictures(bool on);
     // Textures belong to one SDL renderer; free them while it lives, before the target changes.
     void ReleaseTextures();
 
@@ -59,11 +64,6 @@ private:
         Renderer* renderer;
         float depth;
         int order;
-    };
-    struct StripPoint {
-        Vec3 screen;  // x, y pixels; z depth
-        float halfWidth;
-        Color color;
     };
     struct SpriteBatch {
         SDL_Texture* texture = nullptr;
@@ -115,9 +115,12 @@ private:
     SpriteCache _sprites;
     MeshPictures _pictures;
     bool _picturesOn = true;
+    bool _spherePicturesOn = true;
     std::vector<SpriteBatch> _spriteBatches;
     std::size_t _spriteBatchesUsed = 0;
     TextTextures _text;
+    FillTexture _fill;  // blended vertex-coloured batches (trails, lines)
+    ParticleDot _dot;
     std::unordered_map<std::uint64_t, SDL_Texture*> _spriteTextures;  // by sprite
 };
 

@@ -10,13 +10,9 @@ namespace {
 Tweens* g_current = nullptr;
 }
 
-Tweens::Tweens(Engine& engine) : _engine(&engine), _previous(g_current) {
-    g_current = this;
-    engine.AddSystem(*this);
-}
+Tweens::Tweens() : _previous(g_current) { g_current = this; }
 
 Tweens::~Tweens() {
-    if (_engine) _engine->RemoveSystem(*this);
     if (g_current == this) g_current = _previous;
     // Handles kept elsewhere see their tweens as gone.
     for (auto& t : _tweens) {

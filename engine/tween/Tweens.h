@@ -16,8 +16,8 @@ namespace detail {
 class TweenCore;
 }
 
-// The tween system of an engine. Create one next to the engine (`tw::Tweens tweens(engine);`); while
-// it lives, the tween factories and KillAll reach it statically.
+// The tween system of an engine. Create one next to the engine and add it (`engine.AddSystem(tweens)`);
+// while it lives, the tween factories and KillAll reach it statically.
 //
 // Every frame, after the routines, each running tween advances by the frame's game time (nothing while
 // the engine is paused) or real time, and fires its callbacks. A tween created during a frame, also
@@ -27,7 +27,7 @@ class TweenCore;
 // generator (seed with SetRandomSeed).
 class Tweens final : public EngineSystem {
 public:
-    explicit Tweens(Engine& engine);
+    Tweens();
     ~Tweens() override;
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
@@ -50,13 +50,9 @@ public:
     void SetRandomSeed(std::uint32_t seed) { _random.seed(seed); }
     std::mt19937& Random() { return _random; }
 
-    // The engine lets go of it (removed, or ending first): nothing left to unregister from.
-    void Detached() override { _engine = nullptr; }
-
 private:
     void Compact();
 
-    Engine* _engine;
     Tweens* _previous;
     std::vector<std::shared_ptr<detail::TweenCore>> _tweens;
     std::mt19937 _random{12345u};

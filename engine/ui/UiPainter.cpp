@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/FillTexture.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/TextTextures.h"
 #include "engine/ui/Sprite.h"
@@ -40,11 +42,15 @@ struct UiPainter::Impl {
     std::uint64_t frame = 0;
     std::map<std::uint64_t, CachedTexture> sprites;
     gfx::TextTextures texts;
+    gfx::FillTexture fill;
+    std::vector<SDL_Vertex> scratchVertices;
+    std::vector<int> scratchIndices;
     int layouts = 0;
 
     static SDL_FPoint ToPixels(Vec2 screen) { return {screen.x, screen.y}; }
 
     void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+        if (!texture) texture = fill.Get(renderer);  // blended vertex colours: see FillTexture
         SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), idx.data(),
                            static_cast<int>(idx.size()));
     }
@@ -58,6 +64,57 @@ struct UiPainter::Impl {
         Geometry(texture, v, {0, 1, 2, 0, 2, 3});
     }
 
+
+    // A rounded rectangle under a map that neither rotates nor shears: solid rectangles on whole pixels
+    // for the straight parts (the software renderer's fast fill) and one small fan per corner. False for
+    // other maps.
+    bool AlignedRoundedRect(const Affine2D& m, const UiRect& r, float radius, Color color) {
+        if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+        const Vec2 p0 = m.Apply(r.min), p1 = m.Apply(r.max);
+        const float left = std::min(p0.x, p1.x), right = std::max(p0.x, p1.x);
+        const float top = std::min(p0.y, p1.y), bottom = std::max(p0.y, p1.y);
+        const float rx = radius * std::fabs(m.a), ry = radius * std::fabs(m.d);
+        auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+        const int x0 = px(left), x1 = px(left + rx), x2 = px(right - rx), x3 = px(right);
+        const int y0 = px(top), y1 = px(top + ry), y2 = px(bottom - ry), y3 = px(bottom);
+        if (x3 <= x0 || y3 <= y0) return true;
+        const SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_Rect rects[3];
+        int count = 0;
+        for (const SDL_Rect& part : {SDL_Rect{x1, y0, x2 - x1, y3 - y0}, SDL_Rect{x0, y1, x1 - x0, y2 - y1},
+                                     SDL_Rect{x2, y1, x3 - x2, y2 - y1}})
+            if (part.w > 0 && part.h > 0) rects[count++] = part;
+        SDL_RenderFillRects(renderer, rects, count);
+        if (x1 == x0 && y1 == y0) return true;
+        // Each corner: centre, then its quarter arc (screen y points down).
+        constexpr int Steps = 6;
+        struct Corner {
+            int cx, cy, rx, ry;
+            float from;  // degrees
+        };
+        const Corner corners[4] = {{x1, y1, x1 - x0, y1 - y0, 180}, {x2, y1, x3 - x2, y1 - y0, 270},
+                                   {x2, y2, x3 - x2, y3 - y2, 0}, {x1, y2, x1 - x0, y3 - y2, 90}};
+        std::vector<SDL_Vertex>& v = scratchVertices;
+        std::vector<int>& idx = scratchIndices;
+        v.clear();
+        idx.clear();
+        for (const Corner& k : corners) {
+            const int base = static_cast<int>(v.size());
+            v.push_back({{static_cast<float>(k.cx), static_cast<float>(k.cy)}, c, {0, 0}});
+            for (int s = 0; s <= Steps; ++s) {
+                const float a = (k.from + 90.f * static_cast<float>(s) / Steps) * Deg2Rad;
+                v.push_back({{static_cast<float>(k.cx) + std::cos(a) * static_cast<float>(k.rx),
+                              static_cast<float>(k.cy) + std::sin(a) * static_cast<float>(k.ry)},
+                             c,
+                             {0, 0}});
+                if (s > 0) idx.insert(idx.end(), {base, base + s, base + s + 1});
+            }
+        }
+        Geometry(nullptr, v, idx);
+        return true;
+    }
 
     template <class Map>
     void Sweep(Map& m) {
@@ -109,6 +166,7 @@ void UiPainter::End() {
 void UiPainter::ReleaseTextures() {
     Impl::Destroy(_impl->sprites);
     _impl->texts.Release();
+    _impl->fill.Release();
 }
 
 void UiPainter::FillTriangles(const std::vector<Vec2>& screen, const std::vector<Color>& colors) {
@@ -123,6 +181,7 @@ void UiPainter::FillTriangles(const std::vector<Vec2>& screen, const std::vector
 void UiPainter::FillRoundedRect(const Affine2D& m, const UiRect& r, float radius, Color color) {
     if (!_impl->renderer) return;
     radius = std::min({radius, r.Width() * 0.5f, r.Height() * 0.5f});
+    if (_impl->AlignedRoundedRect(m, r, std::max(radius, 0.f), color)) return;
     if (radius <= 0.01f) {
         _impl->Quad(m, r, nullptr, color);
         return;

@@ -17,9 +17,10 @@
 
 namespace game {
 
-BallsManager* BallsManager::Find(eng::Scene& scene) {
-    if (PlayContext* gm = PlayContext::Current())
-        if (BallsManager* m = gm->GetBallsManager()) return m;
+BallsManager* BallsManager::Find(const PlayContext* context, eng::Scene& scene) {
+    if (context)
+        if (BallsManager* m = context->GetBallsManager()) return m;
+
     for (eng::Entity* root : scene.Roots())
         if (auto* m = root->GetComponentInChildren<BallsManager>()) return m;
     return nullptr;

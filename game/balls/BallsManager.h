@@ -9,6 +9,8 @@
 #include "game/balls/IndexedBallsList.h"
 #include "game/balls/SmallBall.h"
 #include "game/level/BorderChunkOutput.h"
+#include "game/session/PlayContext.h"
+
 
 namespace eng {
 class Scene;
@@ -19,8 +21,8 @@ namespace game {
 class BorderChunk;
 class SmallBallStyle;
 
-// The registry of every small ball of the level.
-class BallsManager : public eng::Component {
+// The registry of every small ball of the level. Its balls play in its context.
+class BallsManager : public eng::Component, public PlayContextUser {
 public:
     static constexpr float LeftConnectorBallsX = -9.5f;
     static constexpr float RightConnectorBallsX = 9.5f;
@@ -49,8 +51,8 @@ public:
             .Field("ballsForBorderPart", &BallsManager::ballsForBorderPart);
     }
 
-    // The game manager's registry, else the first one in the scene.
-    static BallsManager* Find(eng::Scene& scene);
+    // The context's registry, else the first one in the scene.
+    static BallsManager* Find(const PlayContext* context, eng::Scene& scene);
 
     SmallBall* BallTemplate() const { return ballTemplate.Get(); }
     void SetBallTemplate(SmallBall* ball) { ballTemplate = ball; }

@@ -29,8 +29,8 @@ void BigBall::Start() {
     // The level's big-ball look, when the looks are loaded.
     if (BallsMaterialManager* looks = BallsMaterialManager::Inst(); looks && meshRenderer)
         if (auto material = looks->ObtainBigBallMaterial().Material) meshRenderer->SetSharedMaterial(material);
-    PlayContext* gm = PlayContext::Current();
-    _soundsManager = SoundsManager::Find(GetScene());
+    PlayContext* gm = Context();
+    _soundsManager = SoundsManager::Find(gm, GetScene());
     LassoChunk* chunk = GetEntity().GetComponentInParent<LassoChunk>();
     if (!chunk && gm && gm->GetSession() && gm->GetSession()->GetCurrentLevel())
         chunk = gm->GetSession()->GetCurrentLevel()->GetLassoChunk();
@@ -72,7 +72,8 @@ eng::Routine BigBall::Burst() {
 
     if (_listener) _listener();
 
-    if (BallsManager* manager = BallsManager::Find(scene)) {
+    if (BallsManager* manager = BallsManager::Find(Context(), scene)) {
+
         const auto& sizes = *ObjectsSizeSettings::Current;
         auto balls = manager->CreateBallsOnBigBallExplosion(GetEntity().Parent(), pos, SmallBallsCapacity,
                                                             manager->GetSelectedBallStyles());

@@ -7,13 +7,14 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routines/Routine.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
 class SoundsManager;
 
 // A big ball of the lasso chunk: enclosed by the rope, it swells and bursts into small balls.
-class BigBall : public eng::Component {
+class BigBall : public eng::Component, public PlayContextUser {
 public:
     static constexpr int DefaultBallsCapacity = 60;
     static constexpr float ExplosionImpulse = 9.f;

@@ -41,7 +41,7 @@ eng::Routine BigInactiveBall::Burst(eng::Color targetColor) {
     const eng::Color startColor =
         meshRenderer && meshRenderer->SharedMaterial() ? meshRenderer->SharedMaterial()->GetColor("_LightColor")
                                                        : eng::Color::White();
-    SoundsManager* sounds = SoundsManager::Find(GetScene());
+    SoundsManager* sounds = SoundsManager::Find(Context(), GetScene());
     bool done = false;
     eng::tw::Value<float>(origScale, endScale, 0.625f,
                           [&, this](float v) {
@@ -66,7 +66,8 @@ eng::Routine BigInactiveBall::Burst(eng::Color targetColor) {
     if (splashTemplate0) scene.Instantiate(*splashTemplate0, pos, eng::Quat::Identity());
     if (splashTemplate1) scene.Instantiate(*splashTemplate1, pos, eng::Quat::Identity());
     OnExplosion.Invoke(*this);
-    if (BallsManager* manager = BallsManager::Find(scene)) {
+    if (BallsManager* manager = BallsManager::Find(Context(), scene)) {
+
         const auto& sizes = *ObjectsSizeSettings::Current;
         for (SmallBall* ball : manager->CreateBallsOnBigBallExplosion(GetEntity().Parent(), pos, ballsAmount,
                                                                       manager->GetSelectedBallStyles())) {

@@ -5,13 +5,14 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routines/Routine.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
 class SmallBall;
 
 // A dormant big ball of a border chunk: a small ball's touch makes it swell in that ball's colour and burst.
-class BigInactiveBall : public eng::Component {
+class BigInactiveBall : public eng::Component, public PlayContextUser {
 public:
     int ballsAmount = 50;
     eng::Ref<eng::phys::CircleCollider> collider;

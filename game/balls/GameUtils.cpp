@@ -1,7 +1,6 @@
 #include "game/balls/GameUtils.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -55,12 +54,12 @@ namespace {
 
 // A remote id list; one that does not parse is logged under its key and read as empty.
 std::vector<int> ConfigIntList(std::string_view key, std::string_view text) {
-    try {
-        return GameUtils::SplitIntString(text, ',');
-    } catch (const std::invalid_argument&) {
+    std::optional<std::vector<int>> ids = ParseIntList(text);
+    if (!ids) {
         eng::Log::Error(std::string(key) + ": \"" + std::string(text) + "\" is not a list of integers; using none");
         return {};
     }
+    return *ids;
 }
 
 int PickRandom(const std::vector<int>& ids) {
@@ -148,34 +147,6 @@ int GameUtils::TrySetStarsForLevel(int levelIndex, int stars) {
     levelStars.SetLevelStars(levelIndex, stars);
     data.ChangeStarCoins(improvement, "");
     return improvement;
-}
-
-std::vector<std::string> GameUtils::SplitString(std::string_view value, char separator) {
-    std::vector<std::string> pieces;
-    if (value.empty()) return pieces;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = value.find(separator, start);
-        pieces.emplace_back(TrimSpaces(value.substr(start, end == std::string_view::npos ? end : end - start)));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return pieces;
-}
-
-std::vector<int> GameUtils::SplitIntString(std::string_view value, char separator) {
-    std::vector<int> numbers;
-    for (const std::string& piece : SplitString(value, separator)) {
-        int n = 0;
-        const char* first = piece.data();
-        const char* last = first + piece.size();
-        if (!piece.empty() && *first == '+') ++first;
-        auto [ptr, ec] = std::from_chars(first, last, n);
-        if (piece.empty() || ec != std::errc() || ptr != last)
-            throw std::invalid_argument("Not a decimal integer: \"" + piece + "\"");
-        numbers.push_back(n);
-    }
-    return numbers;
 }
 
 }  // namespace game

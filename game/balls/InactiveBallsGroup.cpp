@@ -17,7 +17,10 @@ std::vector<SmallBall*> InactiveBallsGroup::GetBalls() const {
 }
 
 void InactiveBallsGroup::OnCreate() {
-    BallsManager* manager = BallsManager::Find(GetScene());
+    // Made with the level, before the level plays in a context: the scene's registry.
+    BallsManager* manager = BallsManager::Find(nullptr, GetScene());
+
+
     const std::vector<const SmallBallStyle*> styles =
         manager ? manager->GetSelectedBallStyles() : SmallBallStyle::Selected();
     const auto& sizes = *ObjectsSizeSettings::Current;

@@ -108,7 +108,7 @@ void SmallBall::Pop(eng::Vec2 direction) {
             manager->CreateBallPopEffect(GetTransform().Position(), direction, eng::Color::White());
     }
     if (SoundsManager* sounds = Sounds()) sounds->PopBalls();
-    if (HapticService* haptic = HapticService::Obtain()) haptic->MakeRemoveBall();
+    if (HapticService* haptic = Haptics()) haptic->MakeRemoveBall();
     if (manager)
         manager->DestroyBall(*this);
     else
@@ -116,7 +116,7 @@ void SmallBall::Pop(eng::Vec2 direction) {
 }
 
 void SmallBall::RemoveBall() {
-    if (HapticService* haptic = HapticService::Obtain()) haptic->MakeRemoveBall();
+    if (HapticService* haptic = Haptics()) haptic->MakeRemoveBall();
     if (_ballsManager)
         _ballsManager->DestroyBall(*this);
     else
@@ -149,16 +149,27 @@ void SmallBall::Update(float dt) {
 }
 
 SoundsManager* SmallBall::Sounds() {
-    if (!_sounds) _sounds.Reset(SoundsManager::Find(GetScene()));
+    if (!_sounds) _sounds.Reset(SoundsManager::Find(Context(), GetScene()));
     return _sounds.Get();
+}
+
+PlayContext* SmallBall::Context() const {
+    const BallsManager* manager = _ballsManager.Get();
+    return manager ? manager->Context() : nullptr;
+}
+
+HapticService* SmallBall::Haptics() const {
+    const PlayContext* context = Context();
+    return context ? context->GetHapticService() : nullptr;
 }
 
 void SmallBall::SetBallsManager(BallsManager* manager) { _ballsManager.Reset(manager); }
 
 void SmallBall::OnContactEnter(const eng::phys::Collision& collision) {
     eng::Entity& other = collision.GetOtherEntity();
-    PlayContext* gm = PlayContext::Current();
-    if (!other.CompareTag("IgnoreBallCollisionSound")) {
+    PlayContext* gm = Context();
+    if (!other
+.CompareTag("IgnoreBallCollisionSound")) {
         const float sqr = collision.RelativeVelocity().LengthSquared();
         if (sqr > KnockSoundMinSqrSpeed)
             if (SoundsManager* sounds = Sounds()) sounds->PlayBalls(sqr);

@@ -20,6 +20,8 @@ namespace game {
 class PlayContext;
 class BallsManager;
 class BallTrailComponent;
+class HapticService;
+
 class SmallBallStyle;
 class SoundsManager;
 
@@ -75,6 +77,8 @@ public:
     // Only the light and specular colours on the renderer (a removed ball's copy painted black).
     void SetColors(eng::Color lightColor, eng::Color specularColor);
     BallsManager* GetBallsManager() const { return _ballsManager.Get(); }
+    // The context the ball plays in: its registry's.
+    PlayContext* Context() const;
 
     void Pop(eng::Vec2 direction);
     void RemoveBall();
@@ -102,6 +106,7 @@ private:
     eng::Routine FinishActivation();
     // The scene's sounds, kept once found.
     SoundsManager* Sounds();
+    HapticService* Haptics() const;
 
     const SmallBallStyle* _style = nullptr;
     eng::Ref<BallsManager> _ballsManager;

@@ -16,7 +16,8 @@ eng::Routine Shrink(SmallBall* ball) {
         ball->GetTransform().SetLocalScale(eng::Lerp(start, eng::Vec3{}, f));
         co_await eng::wait::NextFixedStep();
     }
-    if (BallsManager* manager = BallsManager::Find(ball->GetScene()))
+    if (BallsManager* manager = BallsManager::Find(ball->Context(), ball->GetScene()))
+
         manager->DestroyBall(*ball);
     else
         ball->GetScene().Destroy(ball->GetEntity());

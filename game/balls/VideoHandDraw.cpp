@@ -8,7 +8,8 @@
 namespace game {
 
 void VideoHandDraw::Update(float) {
-    eng::Engine* engine = eng::Engine::Current();
+    eng::Engine* engine = GetScene().GetEngine();
+
     auto* input = engine ? engine->FindSystem<eng::input::PointerInput>() : nullptr;
     if (!input) return;
     const eng::Vec2 at = input->PrimaryPosition();

@@ -34,8 +34,7 @@ void BorderDrawLogic::Init(SessionData& sessionData) {
 float BorderDrawLogic::QueryRadius() const { return borderTemplate ? borderTemplate->radius : 0.4f; }
 
 void BorderDrawLogic::MakeLightHaptic() const {
-    if (PlayContext* manager = PlayContext::Current())
-        if (HapticService* haptic = manager->GetHapticService()) haptic->MakeLight();
+    if (HapticService* haptic = ContextHaptics()) haptic->MakeLight();
 }
 
 eng::Vec2 BorderDrawLogic::ToWorld(const eng::input::PointerEventData& eventData) const {
@@ -55,6 +54,7 @@ void BorderDrawLogic::BeginDraw(eng::Vec2 worldPoint) {
     _isDrawing = true;
     if (!borderTemplate) return;
     eng::Entity& line = GetScene().Instantiate(borderTemplate->GetEntity());
+    HandContextTo(line);
     line.SetActive(true);
     _currentBorder.Reset(line.GetComponent<BorderObject>());
     ProcessPoint(worldPoint, true);
@@ -159,7 +159,8 @@ void BorderDrawLogic::FinishDraw() {
         if (config.cancelBorderInRestrictedZone == 1 &&
             border->EvalDisabledLineDist() > config.disabledLineCancelThreshold) {
             RefuseBorder();
-            if (HapticService* haptic = HapticService::Obtain()) haptic->MakeDisableDraw();
+            if (HapticService* haptic = ContextHaptics()) haptic->MakeDisableDraw();
+
         } else {
             MakeLightHaptic();
             if (_sessionData) _sessionData->ReduceLineCount();

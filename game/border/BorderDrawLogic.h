@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::gfx {
 class Camera;
@@ -21,7 +22,7 @@ class SessionData;
 
 // The geometry of line drawing: turns finger positions into line points 0.6 apart, refuses points in
 // forbidden places, snaps ends to free anchors and finishes or cancels the line.
-class BorderDrawLogic : public eng::Component {
+class BorderDrawLogic : public eng::Component, public PlayContextUser {
 public:
     static constexpr float RefusedLineSeconds = 0.8f;
     static constexpr eng::Color RefusedLineColor{1, 0.2f, 0, 1};

@@ -95,7 +95,7 @@ void BorderObject::SetDisablePoint(eng::Vec3 point) {
     _disabledPoints = std::array<eng::Vec2, 2>{from, point.XY()};
     if (!_isFirstDisablePoint) {
         _isFirstDisablePoint = true;
-        if (HapticService* haptic = HapticService::Obtain()) haptic->MakeDisableDraw();
+        if (HapticService* haptic = ContextHaptics()) haptic->MakeDisableDraw();
     }
     if (auto* v = disableVolumeRenderer.Get()) v->UpdateMesh(*_disabledPoints, 0, 0);
 }
@@ -223,6 +223,8 @@ void BorderObject::CutBorder(eng::Vec3 cutPoint) {
     // Split: this piece keeps the start anchor, a copy takes the rest and the end anchor.
     _isHalfCut = true;
     eng::Entity& copyEntity = GetScene().Instantiate(GetEntity());
+    HandContextTo(copyEntity);
+
     BorderObject& copy = *copyEntity.GetComponent<BorderObject>();
     if (auto* body = rb.Get()) body->SetBodyType(eng::phys::BodyType::Dynamic);
     if (auto* body = copy.rb.Get()) body->SetBodyType(eng::phys::BodyType::Dynamic);

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
+#include "game/session/PlayContext.h"
 
 namespace eng {
 class Entity;
@@ -27,7 +28,7 @@ class VolumeLineRenderer;
 // One drawn line. It grows point by point while the finger moves, then becomes a bridge between two
 // anchors, a piece hanging from one anchor, or a free dynamic body. Saws and the connector's dead zone
 // cut it.
-class BorderObject : public eng::Component {
+class BorderObject : public eng::Component, public PlayContextUser {
 public:
     static constexpr int RoundedPointsAmount = 4;
     static constexpr float MaxOffsetBetweenRoundedPoints = 0.15f;

@@ -17,7 +17,9 @@
 
 namespace game {
 
-void CountLinesController::Init(SessionData& sessionData, ChunkedLevel&) {
+void CountLinesController::Init(PlayContext& context) {
+    SetPlayContext(context);
+    SessionData& sessionData = *context.GetSession();
     _sessionData = &sessionData;
     linesCount = sessionData.GetLevelLinesCount();
     Track(sessionData.SubscribeOnLineReduced([this](int count) { CheckLineCount(count); }));
@@ -30,7 +32,8 @@ void CountLinesController::CheckLineCount(int count) {
     linesCount = count;
     if (count == 0) {
         _sessionData->GetCurrentChunkInfo().RemoveBallLatch();
-        if (PlayContext* manager = PlayContext::Current()) manager->OnLatchRemoval();
+        if (PlayContext* context = Context()) context->OnLatchRemoval();
+
     }
     ShowCount();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 #include "game/session/BorderPhaseState.h"
+#include "game/session/PlayContext.h"
 
 namespace eng {
 class Entity;
@@ -13,12 +14,11 @@ class Text;
 
 namespace game {
 
-class ChunkedLevel;
 class SessionData;
 
 // The HUD counter of lines left in the current border chunk. When the budget reaches 0 the chunk's latch
 // opens and the balls start falling.
-class CountLinesController : public eng::Component {
+class CountLinesController : public eng::Component, public PlayContextUser {
 public:
     static constexpr float PulseScale = 1.3f;
     static constexpr float PulseHalfDuration = 0.5f;
@@ -38,7 +38,9 @@ public:
             .Field("mirroredDrop", &CountLinesController::mirroredDrop);
     }
 
-    void Init(SessionData& sessionData, ChunkedLevel& level);
+    // Counts the lines of the context's session and reports the empty budget to the context.
+    void Init(PlayContext& context);
+
     void ShowTextHolderWithAnimation(bool linesCounterTutorShown);
 
     bool IsPanelShown() const;

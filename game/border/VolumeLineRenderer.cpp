@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Entity.h"
-#include "game/lasso/LassoElement.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/ValueTweens.h"
 
@@ -81,16 +80,14 @@ void VolumeLineRenderer::FlickColor(eng::Color color, float delay, float partDur
         .SetLink(*this);
 }
 
-void VolumeLineRenderer::UpdateMesh(const std::vector<LassoElement*>& lassoElements) {
-    if (lassoElements.empty()) {
+void VolumeLineRenderer::UpdateLoopMesh(std::span<const eng::Vec2> points) {
+    if (points.empty()) {
         GetEntity().SetActive(false);
         return;
     }
     GetEntity().SetActive(true);
-    _tmpPoints.clear();
-    for (const LassoElement* e : lassoElements) _tmpPoints.push_back(e->GetTransform().LocalPosition().XY());
-    if (_tmpPoints.size() < 2) return;
-    BuildTube(_tmpPoints, 0, 0);
+    if (points.size() < 2) return;
+    BuildTube(points, 0, 0);
     ApplyToMesh();
 }
 

@@ -9,7 +9,6 @@
 
 namespace game {
 
-class LassoElement;
 
 // Turns a 2D polyline into a round tube mesh, optionally tapered at its ends.
 class VolumeLineRenderer : public eng::Component {
@@ -27,8 +26,8 @@ public:
 
     // Rebuilds the tube; fewer than two points leave the mesh as it is.
     void UpdateMesh(std::span<const eng::Vec2> points, int roundedPointsAtStart, int roundedPointsAtEnd);
-    // Rope form: hides the object when the list is empty, else draws through the elements' local positions.
-    void UpdateMesh(const std::vector<LassoElement*>& lassoElements);
+    // Rope form: hides the object when there are no points, else draws through them (local positions).
+    void UpdateLoopMesh(std::span<const eng::Vec2> points);
     void Clear();
     void ClearAll();
     void SetRadius(float r) { radius = r; }

@@ -24,17 +24,13 @@ const sdk::HubkitGameConfig& Config() { return GameData::Inst().GetGameConfig();
 
 // 1-based level numbers that always carry a key; a list that does not parse is logged and counts as empty.
 std::vector<int> ForcedLevels() {
-    std::vector<int> levels;
-    for (std::string_view piece : SplitCommaList(Config().chestsKeyForcedLevels)) {
-        std::optional<int> value = ParseDecimal(piece);
-        if (!value) {
-            eng::Log::Error("chestsKeyForcedLevels: \"" + Config().chestsKeyForcedLevels +
-                            "\" is not a list of level numbers; no level is forced");
-            return {};
-        }
-        levels.push_back(*value);
+    std::optional<std::vector<int>> levels = ParseIntList(Config().chestsKeyForcedLevels);
+    if (!levels) {
+        eng::Log::Error("chestsKeyForcedLevels: \"" + Config().chestsKeyForcedLevels +
+                        "\" is not a list of level numbers; no level is forced");
+        return {};
     }
-    return levels;
+    return *levels;
 }
 
 template <std::size_t N>

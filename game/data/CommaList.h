@@ -35,4 +35,16 @@ inline std::optional<int> ParseDecimal(std::string_view piece) {
     return value;
 }
 
+// Every piece as a decimal integer; nothing when one is not (an empty piece included). Blank text gives
+// an empty list.
+inline std::optional<std::vector<int>> ParseIntList(std::string_view text) {
+    std::vector<int> values;
+    for (std::string_view piece : SplitCommaList(text)) {
+        const std::optional<int> value = ParseDecimal(piece);
+        if (!value) return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
+}
+
 }  // namespace game

@@ -128,13 +128,7 @@ int CupsData::GetUnlockPointsTarget(int cupId) const {
 }
 
 std::vector<int> CupsData::ParseProgression(std::string_view text) {
-    std::vector<int> values;
-    for (std::string_view piece : SplitCommaList(text)) {
-        std::optional<int> value = ParseDecimal(piece);
-        if (!value) return {};
-        values.push_back(*value);
-    }
-    return values;
+    return ParseIntList(text).value_or(std::vector<int>{});
 }
 
 }  // namespace game

@@ -42,8 +42,13 @@ GameData& GameData::ForceCreateInstance() {
     const Context& context = CurrentContext();
     if (!context.store || !context.sdk)
         throw std::logic_error("GameData needs the preferences store and the publisher SDK before it is created");
-    // The old instance goes only once the new one is complete.
-    auto created = std::make_unique<GameData>(*context.store, *context.sdk, context.ballStyles);
+    // The old instance goes only once the new one is complete. A first start writes every default at
+    // once: one flush for all of them.
+    std::unique_ptr<GameData> created;
+    {
+        eng::PrefsFlushBatch batch(*context.store);
+        created = std::make_unique<GameData>(*context.store, *context.sdk, context.ballStyles);
+    }
     Instance() = std::move(created);
     return *Instance();
 }

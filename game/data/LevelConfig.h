@@ -9,6 +9,11 @@ struct LevelConfig {
     std::string lasso;
     std::vector<std::string> borders;
 
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("lasso", &LevelConfig::lasso).Field("borders", &LevelConfig::borders);
+    }
+
     static LevelConfig Create(std::string lasso, std::vector<std::string> borders) {
         return LevelConfig{std::move(lasso), std::move(borders)};
     }

@@ -4,29 +4,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/RecordReader.h"
+
 namespace game {
 
 namespace {
 
 template <class T>
-void ReadMember(const nlohmann::json& json, const char* name, T& out) {
-    auto it = json.find(name);
-    if (it == json.end() || it->is_null()) return;
-    it->get_to(out);
+void ReadOrThrow(const nlohmann::json& json, T& out) {
+    std::string error;
+    if (!eng::ReadRecord(json, out, error)) throw std::invalid_argument(error);
 }
 
 }  // namespace
 
-void from_json(const nlohmann::json& json, LevelConfig& config) {
-    if (!json.is_object()) throw std::invalid_argument("a level entry must be an object");
-    ReadMember(json, "lasso", config.lasso);
-    ReadMember(json, "borders", config.borders);
-}
+void from_json(const nlohmann::json& json, LevelConfig& config) { ReadOrThrow(json, config); }
 
-void from_json(const nlohmann::json& json, LevelsConfig& config) {
-    if (!json.is_object()) throw std::invalid_argument("the level list must be an object");
-    ReadMember(json, "levels", config.levels);
-}
+void from_json(const nlohmann::json& json, LevelsConfig& config) { ReadOrThrow(json, config); }
 
 void to_json(nlohmann::json& json, const LevelConfig& config) {
     json = nlohmann::json{{"lasso", config.lasso}, {"borders", config.borders}};

@@ -13,11 +13,17 @@ struct LevelsConfig {
 
     std::vector<LevelConfig> levels;
 
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("levels", &LevelsConfig::levels);
+    }
+
     bool operator==(const LevelsConfig&) const = default;
 };
 
-// Members are matched by name; unknown members are ignored; missing or null ones stay empty.
-// A member of the wrong type throws (nlohmann::json::exception or std::invalid_argument).
+// Read as typed records (eng::ReadRecord): members are matched by name; unknown members are ignored;
+// missing or null ones stay empty. A member of the wrong type throws std::invalid_argument with its
+// JSON pointer ("/levels/0/borders/1: expected a string").
 void from_json(const nlohmann::json& json, LevelConfig& config);
 void from_json(const nlohmann::json& json, LevelsConfig& config);
 void to_json(nlohmann::json& json, const LevelConfig& config);

@@ -15,7 +15,6 @@
 #include "engine/tween/ValueTweens.h"
 #include "game/balls/CollisionDetectorOnlyEnter.h"
 #include "game/finish/FloatingCounter.h"
-#include "game/session/PlayContext.h"
 #include "game/finish/FinishLook.h"
 #include "game/services/HapticService.h"
 #include "game/services/SoundsManager.h"
@@ -69,10 +68,6 @@ void FinishCup::StartIdleFace() {
     _idleAnimation1.SetLoops(-1, eng::tw::LoopType::Yoyo).SetLink(GetEntity());
 }
 
-void FinishCup::Init() {
-    PlayContext* manager = PlayContext::Current();
-    Init(manager ? manager->GetSoundManager() : nullptr, manager ? manager->GetHapticService() : nullptr);
-}
 
 void FinishCup::Init(SoundsManager* soundsManager, HapticService* hapticService) {
     _soundsManager.Reset(soundsManager);

@@ -50,9 +50,8 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-    // Takes the sounds manager and the haptic service of the game manager.
-    void Init();
     void Init(SoundsManager* soundsManager, HapticService* hapticService);
+
     void SetTriggerListener(std::function<void(eng::phys::Collider&)> listener);
     void SetBallsToWinAmount(int count) { _finishBallsCount = count; }
     void SetCounter(int ballsLeftToWin);

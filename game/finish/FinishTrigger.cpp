@@ -22,14 +22,15 @@
 
 namespace game {
 
-void FinishTrigger::Init(SessionData& sessionData) {
+void FinishTrigger::Init(PlayContext& context) {
+    SetPlayContext(context);
+    SessionData& sessionData = *context.GetSession();
     _sessionData = &sessionData;
     _initialized = true;
     _counterActive = true;
     Track(sessionData.OnBallsToWinAmountChanged.Subscribe([this](int amount) { RefreshBallsToWinAmount(amount); }));
 
-    PlayContext* manager = PlayContext::Current();
-    FinishCupsManager* cups = manager ? manager->GetFinishCupsManager() : nullptr;
+    FinishCupsManager* cups = context.GetFinishCupsManager();
     FinishCup* placeholder = finishCup.Get();
     if (FinishCup* cupTemplate = cups ? cups->ObtainFinishCupTemplate() : nullptr; cupTemplate && placeholder) {
         eng::Entity* parent = placeholder->GetEntity().Parent();
@@ -38,7 +39,7 @@ void FinishTrigger::Init(SessionData& sessionData) {
         finishCup.Reset(cup.GetComponent<FinishCup>());
     }
     if (FinishCup* cup = finishCup.Get()) {
-        cup->Init();
+        cup->Init(context.GetSoundManager(), context.GetHapticService());
         cup->SetTriggerListener([this](eng::phys::Collider& c) { OnConsumeTriggerEnter(c); });
     }
     RefreshBallsToWinAmount(sessionData.GetBallsToWinAmount());
@@ -49,7 +50,7 @@ void FinishTrigger::Init(SessionData& sessionData) {
 void FinishTrigger::RefreshBallsToWinAmount(int amount) {
     _ballsToWinAmount = amount;
     if (FinishCup* cup = finishCup.Get()) cup->SetBallsToWinAmount(amount);
-    PlayContext* manager = PlayContext::Current();
+    PlayContext* manager = Context();
     if (StarManager* stars = manager ? manager->GetStarManager() : nullptr) {
         const float coeff = HubkitApp::GetGameConfig().firstStarCoeff;
         if (coeff > 0.f) stars->SetFinishBallsCount(static_cast<int>(std::floor(static_cast<float>(amount) / coeff)));
@@ -63,7 +64,7 @@ void FinishTrigger::OnConsumeTriggerEnter(eng::phys::Collider& other) {
     if (BallLayersUtil::HasBallLayer(object)) {
         ++_collectedBalls;
         if (FinishCup* cup = finishCup.Get()) cup->Pump();
-        PlayContext* manager = PlayContext::Current();
+        PlayContext* manager = Context();
         if (StarManager* stars = manager ? manager->GetStarManager() : nullptr) stars->SetBalls(_collectedBalls);
         UpdateCupFill();
         UpdateCounterText();
@@ -75,7 +76,7 @@ void FinishTrigger::OnConsumeTriggerEnter(eng::phys::Collider& other) {
         return;
     }
     Bomb* bomb = nullptr;
-    PlayContext* manager = PlayContext::Current();
+    PlayContext* manager = Context();
     if (!GameUtils::IsBomb(object, bomb) || !manager ||
         !manager->GetSession() || !manager->GetSession()->IsBorderPhaseState(BorderPhaseState::BallsFalling))
         return;
@@ -108,7 +109,8 @@ void FinishTrigger::UpdateCupFill() {
 void FinishTrigger::Update(float) {
     if (!_initialized) return;
     FinishCup* cup = finishCup.Get();
-    PlayContext* manager = PlayContext::Current();
+    PlayContext* manager = Context();
+
     BallsManager* balls = manager ? manager->GetBallsManager() : nullptr;
     if (!cup || !balls) return;
     const eng::Vec2 origin = GetTransform().Position().XY();

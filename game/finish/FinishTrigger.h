@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ class SessionData;
 
 // The level's finish: puts the player's cup in place of the placeholder, counts the balls it swallows
 // against the session's target and drives the cup's fill, counter and face.
-class FinishTrigger : public eng::Component {
+class FinishTrigger : public eng::Component, public PlayContextUser {
 public:
     eng::Ref<FinishCup> finishCup;
 
@@ -18,7 +19,9 @@ public:
         b.Field("finishCup", &FinishTrigger::finishCup);
     }
 
-    void Init(SessionData& sessionData);
+    // Counts into the context's session, puts the context's cup in place and reports to the context.
+    void Init(PlayContext& context);
+
     FinishCup* GetFinishCup() const { return finishCup.Get(); }
     int GetCollectedCount() const { return _collectedBalls; }
     int GetCollectedBallsAmount() const { return _collectedBalls; }

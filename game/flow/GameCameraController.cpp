@@ -8,7 +8,9 @@
 
 namespace game {
 
-void GameCameraController::Init(SessionData& sessionData) {
+void GameCameraController::Init(GameManager& manager) {
+    _manager.Reset(&manager);
+    SessionData& sessionData = manager.GetSessionData();
     _sessionData = &sessionData;
     _level = sessionData.GetCurrentLevel();
     float y = ChunkedLevel::FirstPartCameraY;
@@ -51,9 +53,10 @@ void GameCameraController::TranslateToNextBorderStage(bool immediate, float dela
     _stageTranslation = eng::tw::NewSequence();
     _stageTranslation.AppendInterval(delay)
         .Append(eng::tw::LocalMoveY(t, y, StageMoveDuration).SetEase(eng::tw::Ease::InOutSine))
-        .AppendCallback([] {
-            if (GameManager* manager = GameManager::Instance()) manager->TranslationToNextBorderStageFinished();
+        .AppendCallback([this] {
+            if (GameManager* manager = _manager.Get()) manager->TranslationToNextBorderStageFinished();
         });
+
     _stageTranslation.SetLink(*this);
 }
 

@@ -6,6 +6,8 @@
 namespace game {
 
 class ChunkedLevel;
+class GameManager;
+
 class SessionData;
 
 // Places the camera over the first chunk, glides it down to the next border stage when a stage is done
@@ -20,7 +22,8 @@ public:
     template <class B>
     static void Describe(B&) {}
 
-    void Init(SessionData& sessionData);
+    // Follows the manager's session; reports the arrivals to the manager.
+    void Init(GameManager& manager);
     // Tweened move; reports the arrival to the game manager.
     void TranslateToNextBorderStage(float delay);
     void TranslateToNextBorderStageImmediately();
@@ -34,6 +37,7 @@ public:
 private:
     void TranslateToNextBorderStage(bool immediate, float delay);
 
+    eng::Ref<GameManager> _manager;
     SessionData* _sessionData = nullptr;
     eng::Ref<ChunkedLevel> _level;
     eng::tw::Sequence _finishTranslation;

@@ -93,7 +93,6 @@ GameCameraController* GameManager::GetCameraController() const { return camContr
 void GameManager::OnCreate() {
     if (GameManager* other = g_instance.Get(); other && other != this) GetScene().DestroyImmediate(other->GetEntity());
     g_instance.Reset(this);
-    MakeCurrent();
     _gameVisualData = std::make_unique<GameVisualData>(GameData::Inst());
     AdsService::ShowBanner();
     if (auto* physics = Physics()) {
@@ -108,7 +107,6 @@ void GameManager::OnCreate() {
 void GameManager::OnDestroy() {
     if (auto* physics = Physics()) physics->SetAutoClearForces(true);
     if (g_instance.Get() == this) g_instance.Reset();
-    StopBeingCurrent();
 }
 
 void GameManager::Start() {
@@ -127,21 +125,24 @@ void GameManager::Start() {
     _currentLevel.Reset(&level);
     ChestKeyLevelPostProcessor::Process(level, levelIndex);
     session.SetCurrentLevel(level);
+    // Every part of the scene that plays in the level gets its context before it starts: the level's
+    // (and a lasso-only level's finish, which stands beside it), the balls registry, the drawing.
+    for (eng::Entity* root : std::vector<eng::Entity*>(GetScene().Roots())) HandTo(*root);
 
     SetupBallsToWinAndBallsSpawnAmount(level, session);
 
-    if (FinishTrigger* finish = level.GetFinishTrigger()) finish->Init(session);
+    if (FinishTrigger* finish = level.GetFinishTrigger()) finish->Init(*this);
     for (const ChunkInfo& info : level.GetChunksInfo())
         if (BorderChunk* chunk = info.GetBorderChunk()) chunk->Init(*ballsManager);
 
     const ChunkInfo& first = session.GetCurrentChunkInfo();
     if (BorderChunk* chunk = first.GetBorderChunk()) session.SetLevelLinesCount(std::max(1, chunk->linesCount));
     CreateIntermediateResultControllerIfNeeded();
-    _levelResultController = std::make_unique<LevelResultController>(*ballsManager, session, level);
+    _levelResultController = std::make_unique<LevelResultController>(*this, level);
 
-    if (camController) camController->Init(session);
+    if (camController) camController->Init(*this);
     if (borderDrawController) borderDrawController->Init(session);
-    if (countLinesController) countLinesController->Init(session, level);
+    if (countLinesController) countLinesController->Init(*this);
     if (uiManager) uiManager->Init(session);
     if (hapticService) hapticService->Initialize();
 
@@ -240,7 +241,8 @@ void GameManager::CreateIntermediateResultControllerIfNeeded() {
     const ChunkInfo& info = session.GetCurrentChunkInfo();
     if (info.IsBorder() && !session.IsLastChunk())
         _activeChunkResultController = std::make_unique<BorderChunkIntermediateResultController>(
-            session, info, session.GetCurrentChunkIndex());
+            *this, info, session.GetCurrentChunkIndex());
+
 }
 
 void GameManager::StartFromBorderPart(int chunkIndex) {
@@ -280,8 +282,7 @@ void GameManager::StartFromBorderPart(int chunkIndex) {
             // Stacked between the mouth's straight walls (connector y 0 to 6) and the box above them.
             if (!fromTop && connector->ballsLatch)
                 BallsManager::StackInConnectorMouth(
-                    balls, {connector->ballsLatch->GetTransform().Position().x,
-                            connector->GetTransform().Position().y + MidStartStackBottom});
+                    balls, {connector->MouthCentreX(), connector->GetTransform().Position().y + MidStartStackBottom});
             connector->SetBallsCollected(static_cast<int>(balls.size()));
             connector->ActivateSafeTopColliders();
         }
@@ -427,9 +428,10 @@ void GameManager::RestartInternal(bool sendRestartEvent, bool showInterstitial, 
     // Nothing tweened may complete once a restart has begun (a pending camera move above all).
     eng::tw::KillAll();
     if (sendRestartEvent) AnalyticsService::Instance().TrackLevelRestart(_sessionData->GetLevelNumberForAnalytics());
-    auto reload = [] {
-        if (auto* engine = eng::Engine::Current()) engine->ReloadActiveScene();
+    auto reload = [engine = GetScene().GetEngine()] {
+        if (engine) engine->ReloadActiveScene();
     };
+
     if (fadeManager)
         fadeManager->FadeIn(reload, 0, FadeDuration);
     else

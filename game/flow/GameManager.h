@@ -87,7 +87,7 @@ public:
     ~GameManager() override;
 
     // The live game manager of the game scene, or none (for the flow and the screens; the play
-    // subsystems use PlayContext::Current()).
+    // subsystems get the manager's PlayContext when the level is assembled).
     static GameManager* Instance();
 
     // Runs after every other per-step hook of the tick.
@@ -120,7 +120,8 @@ public:
     bool IsAttemptClosed() const { return _attemptClosed; }
     // Set once the last stage's target is reached: the win stands, the HUD restart and skip no longer act.
     bool IsAttemptDecided() const { return _attemptDecided; }
-    void OnWinTargetReached() { _attemptDecided = true; }
+    void OnWinTargetReached() override { _attemptDecided = true; }
+    const eng::Object& Provider() const override { return *this; }
 
     // Lasso outcomes.
     void OnLassoSqueeze() override;
@@ -128,8 +129,9 @@ public:
     void OnLassoSuccess() override;
     // The line budget reached 0 and the latch of the current chunk is gone.
     void OnLatchRemoval() override;
-    void OnSoloLassoChunkWinConditionReached();
-    void OnBorderChunkWinConditionReached();
+    void OnSoloLassoChunkWinConditionReached() override;
+    void OnBorderChunkWinConditionReached() override;
+
     void OnBorderFailConditionReached(const LevelFailure& failure) override;
     void TranslationToNextBorderStageFinished();
     void MakeFirstPartObstaclesNotCollideWithBalls() override;

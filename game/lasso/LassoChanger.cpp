@@ -14,8 +14,8 @@ void LassoChanger::Init(SessionData& sessionData, LassoPhaseListener& listener) 
 }
 
 ILassoGameController* LassoChanger::CreateLassoGameController() {
-    PlayContext* gm = PlayContext::Current();
-    return CreateLassoGameController(gm ? gm->GetSoundManager() : nullptr);
+    PlayContext* context = Context();
+    return CreateLassoGameController(context ? context->GetSoundManager() : nullptr);
 }
 
 ILassoGameController* LassoChanger::CreateLassoGameController(SoundsManager* soundsManager) {
@@ -24,8 +24,11 @@ ILassoGameController* LassoChanger::CreateLassoGameController(SoundsManager* sou
         return nullptr;
     }
     eng::Entity& lasso = GetScene().Instantiate(lassoTemplate->GetEntity());
+    HandContextTo(lasso);
     auto* controller = lasso.GetComponent<LassoGameController>();
     auto& drawController = lassoDrawObject->AddComponent<LassoDrawController>();
+    HandContextTo(drawController.GetEntity());
+
     controller->Init(*_sessionData, *_lassoPhaseListener, drawController, soundsManager);
     return controller;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ class SessionData;
 class SoundsManager;
 
 // Creates the lasso machinery for an attempt that starts in the lasso phase.
-class LassoChanger : public eng::Component {
+class LassoChanger : public eng::Component, public PlayContextUser {
 public:
     eng::Ref<LassoGameController> lassoTemplate;
     eng::Ref<eng::Entity> lassoDrawObject;

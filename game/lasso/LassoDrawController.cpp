@@ -27,7 +27,8 @@ void LassoDrawController::Init(VolumeLineRenderer* loopRenderer, eng::Entity* an
     _controller = &controller;
     _cam = eng::gfx::Camera::Main();
     _targetZ = _cam ? -_cam->GetTransform().Position().z : 0.f;
-    _drawLogic = std::make_unique<LassoFreeDrawLogic>(*this, minDistBetweenPoints, HapticService::Obtain());
+    _drawLogic = std::make_unique<LassoFreeDrawLogic>(*this, minDistBetweenPoints, ContextHaptics()
+);
     _sessionData = &sessionData;
     _lassoStartPointEnabled = RemoteConfig::Get().IsLassoStartPointEnabled();
     ChunkedLevel* level = sessionData.GetCurrentLevel();

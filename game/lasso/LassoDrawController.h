@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/IPointerHandler.h"
 #include "game/lasso/LassoFreeDrawLogic.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::gfx {
 class Camera;
@@ -20,7 +21,7 @@ class VolumeLineRenderer;
 
 // Receives the pointer on the lasso drawing surface, shows the loop while it is drawn and hands the
 // finished loop to the lasso controller.
-class LassoDrawController : public eng::Component, public eng::input::IPointerHandler {
+class LassoDrawController : public eng::Component, public PlayContextUser, public eng::input::IPointerHandler {
 public:
     static constexpr float PinDepth = 1.62f;
 
@@ -53,7 +54,7 @@ private:
     eng::Routine ClearRefusedLoopLater(eng::Ref<eng::Entity> pin);
 
     eng::Ref<VolumeLineRenderer> _tempLassoRenderer;
-    eng::gfx::Camera* _cam = nullptr;
+    eng::Ref<eng::gfx::Camera> _cam;
     float _targetZ = 0;
     SessionData* _sessionData = nullptr;
     ILassoGameController* _controller = nullptr;

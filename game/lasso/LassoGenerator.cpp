@@ -12,6 +12,8 @@ LassoObject* LassoGenerator::Generate(std::span<const eng::Vec2> points, ILassoG
         return nullptr;
     }
     eng::Entity& rope = GetScene().Instantiate(lassoTemplate->GetEntity());
+    HandContextTo(rope);
+
     auto* lasso = rope.GetComponent<LassoObject>();
     lasso->SetController(controller);
     lasso->SetLassoChunk(chunk);

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/lasso/LassoObject.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ class ILassoGameController;
 class LassoChunk;
 
 // Builds a rope from a drawn path.
-class LassoGenerator : public eng::Component {
+class LassoGenerator : public eng::Component, public PlayContextUser {
 public:
     eng::Ref<LassoObject> lassoTemplate;
 

@@ -57,7 +57,8 @@ void LassoLogic::FinishWithBurst() {
     for (const auto& ball : _ballsInsideLasso)
         if (ball) ball->Explode([this] { OnBallExploded(); });
     _controller->StopSqueezeLasso(false);
-    if (HapticService* haptic = HapticService::Obtain()) haptic->MakeBallsBurst();
+    if (HapticService* haptic = ContextHaptics()) haptic->MakeBallsBurst();
+
     _active = false;
     if (RemoteConfig::Get().IsLassoStartPointEnabled())
         if (LassoChunk* chunk = _sessionData->GetCurrentLevel() ? _sessionData->GetCurrentLevel()->GetLassoChunk() : nullptr)

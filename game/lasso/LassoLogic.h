@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/balls/BigBall.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class SessionData;
 class ILassoGameController;
 
 // Watches the enclosed big balls while the rope squeezes and decides success.
-class LassoLogic : public eng::Component {
+class LassoLogic : public eng::Component, public PlayContextUser {
 public:
     static constexpr float FailureStateDelay = 0.5f;
     static constexpr float StartPointSuccessDelay = 0.5f;

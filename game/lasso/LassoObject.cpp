@@ -99,7 +99,7 @@ void LassoObject::CreateRope(std::span<const Vec2> points) {
             distance.SetConnectedBody(anchorPin.Get());
             distance.SetAnchor({ElementAnchorX, 0});
         }
-        _elements0.push_back(element);
+        _elements0.emplace_back(element);
         if (RemoteConfig::Get().IsNewCups() && renderer0) renderer0->SetFadeShow();
         previous = el.GetComponent<phys::Body>();
     }
@@ -122,11 +122,13 @@ void LassoObject::CreateRope(std::span<const Vec2> points) {
             if (ball && eng::IsPointInPolygon(worldQ, ball->GetTransform().Position().XY())) ball->SetInsideLasso();
 
     GetScene().Destroy(polygon);
-    _joints = GetEntity().GetComponentsInChildren<phys::HingeJoint>(true);
+    _joints.clear();
+    for (phys::HingeJoint* joint : GetEntity().GetComponentsInChildren<phys::HingeJoint>(true)) _joints.emplace_back(joint);
 }
 
-bool LassoObject::IsPointerHeld() {
-    eng::Engine* engine = eng::Engine::Current();
+bool LassoObject::IsPointerHeld() const {
+    eng::Engine* engine = GetScene().GetEngine();
+
     auto* input = engine ? engine->FindSystem<eng::input::PointerInput>() : nullptr;
     return input && input->IsPrimaryHeld();
 }
@@ -136,13 +138,22 @@ void LassoObject::Update(float) {
         state = 1;
     } else if (state == 1) {
         state = 2;
-        for (auto* joint : _joints) joint->SetAutoConfigureConnectedAnchor(false);
+        for (const auto& joint : _joints)
+            if (joint) joint->SetAutoConfigureConnectedAnchor(false);
     } else if (state == 2) {
         state = 3;
         _allowSqueeze = true;
     }
-    if (renderer0) renderer0->UpdateMesh(_elements0);
-    if (renderer1) renderer1->UpdateMesh(_elements1);
+    DrawPart(renderer0.Get(), _elements0);
+    DrawPart(renderer1.Get(), _elements1);
+}
+
+void LassoObject::DrawPart(VolumeLineRenderer* renderer, const std::vector<eng::Ref<LassoElement>>& elements) {
+    if (!renderer) return;
+    _partPoints.clear();
+    for (const auto& e : elements)
+        if (e) _partPoints.push_back(e->GetTransform().LocalPosition().XY());
+    renderer->UpdateLoopMesh(_partPoints);
 }
 
 void LassoObject::PhysicsStep(float fixedDt) {
@@ -172,7 +183,7 @@ bool LassoObject::IsEnclosing(Vec2 point) const {
     std::vector<Vec2> outline;
     outline.reserve(_elements0.size() + 1);
     if (anchorPin) outline.push_back(anchorPin->GetTransform().Position().XY());
-    for (const LassoElement* e : _elements0) outline.push_back(e->GetTransform().Position().XY());
+    for (const auto& e : _elements0) outline.push_back(e->GetTransform().Position().XY());
     return outline.size() >= 3 && eng::IsPointInPolygon(outline, point);
 }
 
@@ -180,7 +191,7 @@ bool LassoObject::IsEnclosing(Vec2 point) const {
 // the rope never jumps past what it presses on.
 void LassoObject::SqueezeElement(int x, float rate, float fixedDt) {
     if (x < 0 || x >= static_cast<int>(_elements0.size()) || IsHeldTaut(x)) return;
-    LassoElement* element = _elements0[static_cast<std::size_t>(x)];
+    LassoElement* element = _elements0[static_cast<std::size_t>(x)].Get();
     Vec3 scale = element->GetTransform().LocalScale();
     const float newLength = scale.x - fixedDt * _squeezeSpeed * rate;
     scale.x = std::max(MinElementScale, newLength);
@@ -230,13 +241,13 @@ void LassoObject::Break() {
 }
 
 void LassoObject::BreakAt(int index) {
-    LassoElement* cut = _elements0[static_cast<std::size_t>(index)];
+    LassoElement* cut = _elements0[static_cast<std::size_t>(index)].Get();
     if (phys::HingeJoint* joint = cut->joint.Get()) {
         std::erase(_joints, joint);
         GetScene().Destroy(*joint);
         cut->joint.Reset();
     }
-    for (LassoElement* e : _elements0) {
+    for (const auto& e : _elements0) {
         if (auto* body = e->GetComponent<phys::Body>()) {
             body->SetGravityScale(1);
             body->SetMass(0.1f);
@@ -251,16 +262,19 @@ eng::Routine LassoObject::MoveBrokenRopeAway() {
     co_await eng::wait::Seconds(BrokenLayerDelay);
     const int broken = phys::Layers::NameToLayer("LassoElementBroken");
     for (auto* list : {&_elements0, &_elements1})
-        for (LassoElement* e : *list) e->GetEntity().SetLayer(broken);
+        for (const auto& e : *list)
+            if (e) e->GetEntity().SetLayer(broken);
     if (anchorPin) anchorPin->GetEntity().SetLayer(broken);
-    if (PlayContext* gm = PlayContext::Current()) gm->MakeFirstPartObstaclesNotCollideWithBalls();
+    if (PlayContext* context = Context()) context->MakeFirstPartObstaclesNotCollideWithBalls();
+
     // The pieces let go of the pin and fall through everything out of view, then go.
     if (elementsRoot)
         for (phys::Joint* joint : elementsRoot->GetComponentsInChildren<phys::Joint>(true))
             if (anchorPin && joint->ConnectedBody() == anchorPin.Get()) GetScene().Destroy(*joint);
     co_await eng::wait::Seconds(BrokenRopeFallSeconds);
     for (auto* list : {&_elements0, &_elements1}) {
-        for (LassoElement* e : *list) GetScene().Destroy(e->GetEntity());
+        for (const auto& e : *list)
+            if (e) GetScene().Destroy(e->GetEntity());
         list->clear();
     }
     _joints.clear();

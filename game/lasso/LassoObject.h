@@ -13,6 +13,7 @@
 #include "game/balls/BigBall.h"
 #include "game/level/LassoChunk.h"
 #include "game/lasso/LassoElement.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ class VolumeLineRenderer;
 
 // The lasso rope: a closed chain of elements on hinges, both ends on one anchor pin. It squeezes a few
 // elements each physics step while the finger is held, and can be cut open.
-class LassoObject : public eng::Component {
+class LassoObject : public eng::Component, public PlayContextUser {
 public:
     static constexpr int minSegmentsToFail = 10;
     static constexpr float SqueezeRate = 1.2f;
@@ -74,9 +75,9 @@ public:
     // The chunk whose big balls and start point the rope works with.
     void SetLassoChunk(LassoChunk* chunk) { _lassoChunk = chunk; }
     LassoChunk* GetLassoChunk() const { return _lassoChunk.Get(); }
-    const std::vector<LassoElement*>& GetElements0() const { return _elements0; }
-    const std::vector<LassoElement*>& GetElements1() const { return _elements1; }
-    const std::vector<eng::phys::HingeJoint*>& GetJoints() const { return _joints; }
+    const std::vector<eng::Ref<LassoElement>>& GetElements0() const { return _elements0; }
+    const std::vector<eng::Ref<LassoElement>>& GetElements1() const { return _elements1; }
+    const std::vector<eng::Ref<eng::phys::HingeJoint>>& GetJoints() const { return _joints; }
     float GetSqueezeTimeElapsed() const { return _squeezeTimeElapsed; }
     bool IsSqueezeAllowed() const { return _allowSqueeze && !_stopSqueeze; }
     // The rope squeezed in the last physics step (the finger held, or a rope that squeezes by itself).
@@ -94,11 +95,15 @@ private:
     eng::Routine MoveBrokenRopeAway();
     LassoStartPoint* ObtainStartPoint();
     static bool IsStartPointEnabled();
-    static bool IsPointerHeld();
+    bool IsPointerHeld() const;
 
-    std::vector<LassoElement*> _elements0;
-    std::vector<LassoElement*> _elements1;
-    std::vector<eng::phys::HingeJoint*> _joints;
+    // Draws one part of the rope through its elements' local positions.
+    void DrawPart(VolumeLineRenderer* renderer, const std::vector<eng::Ref<LassoElement>>& elements);
+
+    std::vector<eng::Ref<LassoElement>> _elements0;
+    std::vector<eng::Ref<LassoElement>> _elements1;
+    std::vector<eng::Ref<eng::phys::HingeJoint>> _joints;
+    std::vector<eng::Vec2> _partPoints;
     float _squeezeSpeed = 7.0f;
     bool _stopSqueeze = false;
     bool _allowSqueeze = false;

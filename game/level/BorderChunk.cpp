@@ -5,15 +5,9 @@
 #include "game/balls/BallsManager.h"
 #include "game/balls/BigInactiveBall.h"
 #include "game/balls/SmallBall.h"
-#include "game/session/PlayContext.h"
 #include "game/finish/FinishTrigger.h"
 
 namespace game {
-
-void BorderChunk::Init() {
-    if (PlayContext* manager = PlayContext::Current())
-        if (BallsManager* balls = manager->GetBallsManager()) Init(*balls);
-}
 
 void BorderChunk::Init(BallsManager& ballsManager) {
     Track(ballsManager.OnBallBecameActive.Subscribe([this](SmallBall& ball) { OnBallBecameActive(ball); }));

@@ -39,8 +39,7 @@ public:
     eng::Component& GetBehaviour() override { return *this; }
 
     // Starts following the registered inactive balls: a ball that enters play or a big ball that
-    // bursts leaves the count. The registry is the game manager's.
-    void Init();
+    // bursts leaves the count.
     void Init(BallsManager& ballsManager);
     void AddInactiveBallsOnChunk(std::span<SmallBall* const> balls);
     void AddBigInactiveBallOnChunk(BigInactiveBall& ball);

@@ -10,21 +10,23 @@
 #include "game/level/ChunkConnector.h"
 #include "game/level/ChunkInfo.h"
 #include "game/level/ConnectorBallsCompressor.h"
-#include "game/flow/GameManager.h"
+
 #include "game/session/LevelFailure.h"
 #include "game/session/SessionData.h"
 #include "game/mechanics/Bomb.h"
 
 namespace game {
 
-BorderChunkIntermediateResultController::BorderChunkIntermediateResultController(SessionData& sessionData,
+BorderChunkIntermediateResultController::BorderChunkIntermediateResultController(PlayContext& context,
                                                                                  const ChunkInfo& chunkInfo,
                                                                                  int chunkIndex)
-    : _sessionData(&sessionData),
+    : _context(context),
+      _sessionData(context.GetSession()),
       _connector(chunkInfo.GetConnectorOut()),
       _targetChunk(chunkInfo.GetBorderChunk()),
+      _ballsManager(context.GetBallsManager()),
       _chunkIndex(chunkIndex) {
-    if (GameManager* manager = GameManager::Instance()) _ballsManager = manager->GetBallsManager();
+    SessionData& sessionData = *_sessionData;
     if (_connector) {
         _connectorBallsCompressor = std::make_unique<ConnectorBallsCompressor>(*_connector);
         _ballSubscription =
@@ -71,17 +73,17 @@ void BorderChunkIntermediateResultController::OnBallEntered(SmallBall&) {
         _connector->HideCounterText();
     if (!_successTriggered && collected >= _ballsToWinAmount) {
         _successTriggered = true;
-        if (GameManager* manager = GameManager::Instance()) manager->OnBorderChunkWinConditionReached();
+        if (PlayContext* context = _context.Get()) context->OnBorderChunkWinConditionReached();
     }
 }
 
 void BorderChunkIntermediateResultController::OnNonBallEntered(eng::phys::Collider& other) {
     Bomb* bomb = nullptr;
     if (_successTriggered || !GameUtils::IsBomb(other.GetEntity(), bomb)) return;
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->GetSessionData().IsBorderPhaseState(BorderPhaseState::BallsFalling)) return;
+    PlayContext* context = _context.Get();
+    if (!context || !_sessionData->IsBorderPhaseState(BorderPhaseState::BallsFalling)) return;
     bomb->TriggerExplosion();
-    manager->OnBorderFailConditionReached(LevelFailure{FailReason::BombInGoal});
+    context->OnBorderFailConditionReached(LevelFailure{FailReason::BombInGoal});
 }
 
 bool BorderChunkIntermediateResultController::AreBallsSettled() const {
@@ -93,8 +95,9 @@ bool BorderChunkIntermediateResultController::AreBallsSettled() const {
 void BorderChunkIntermediateResultController::Update(float dt) {
     if (!_active || !_connector) return;
     if (_ballsManager) _settleWatch.Update(*_ballsManager, dt);
-    GameManager* manager = GameManager::Instance();
-    int activeBalls = _ballsManager ? _ballsManager->GetActiveBallsAmount() : 0;
+    PlayContext* manager = _context.Get();
+    int activeBalls
+ = _ballsManager ? _ballsManager->GetActiveBallsAmount() : 0;
     if (_targetChunk && _targetChunk->IsBallsTargetMultiplierUsed())
         activeBalls = static_cast<int>(static_cast<float>(activeBalls) * _targetChunk->GetBallsTargetMultiplier());
     const int inactive = _targetChunk ? _targetChunk->GetInactiveBallsAmountOnChunk() : 0;

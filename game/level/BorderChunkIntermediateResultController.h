@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "game/level/BallsSettleWatch.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::phys {
 class Collider;
@@ -27,7 +28,8 @@ public:
     static constexpr float MaxBallsSettledDuration = 3.0f;
     static constexpr float SettledBandBelowConnector = 10.0f;
 
-    BorderChunkIntermediateResultController(SessionData& sessionData, const ChunkInfo& chunkInfo, int chunkIndex);
+    // Watches the chunk of the context's session at chunkIndex and reports its outcome to the context.
+    BorderChunkIntermediateResultController(PlayContext& context, const ChunkInfo& chunkInfo, int chunkIndex);
     ~BorderChunkIntermediateResultController();
     BorderChunkIntermediateResultController(const BorderChunkIntermediateResultController&) = delete;
     BorderChunkIntermediateResultController& operator=(const BorderChunkIntermediateResultController&) = delete;
@@ -43,8 +45,10 @@ private:
     void OnNonBallEntered(eng::phys::Collider& collider);
     bool AreBallsSettled() const;
 
+    PlayContext::Handle _context;
     SessionData* _sessionData;
-    ChunkConnector* _connector;
+    eng::Ref<ChunkConnector> _connector;
+
     eng::Ref<BorderChunk> _targetChunk;
     eng::Ref<BallsManager> _ballsManager;
     int _chunkIndex;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "game/balls/CollisionDetectorOnlyEnter.h"
 #include "game/finish/FloatingCounter.h"
 
@@ -15,6 +16,12 @@ bool ChunkConnector::HasBallLatch() const { return ballsLatch.IsAlive(); }
 
 void ChunkConnector::ActivateSafeTopColliders() {
     if (eng::Entity* top = safeTopColliders.Get()) top->SetActive(true);
+}
+
+float ChunkConnector::MouthCentreX() const {
+    if (const CollisionDetectorOnlyEnter* entrance = entranceDetector.Get()) return entrance->GetTransform().Position().x;
+    if (const eng::Entity* latch = ballsLatch.Get()) return latch->GetTransform().Position().x;
+    return GetTransform().Position().x;
 }
 
 void ChunkConnector::TryCreateCounterText(int ballsLeftToWin) {

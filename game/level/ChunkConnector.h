@@ -44,6 +44,8 @@ public:
     bool HasBallLatch() const;
     // Closes the connector's top (a stage resumed with balls spawned above the connector).
     void ActivateSafeTopColliders();
+    // Where the mouth is across: over the entrance, which a slanted connector's latch is not.
+    float MouthCentreX() const;
     // A floating "balls left" number above the mouth, at most one per 0.1 s.
     void TryCreateCounterText(int ballsLeftToWin);
     void HideCounterText();

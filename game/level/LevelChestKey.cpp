@@ -22,10 +22,7 @@ namespace game {
 
 namespace {
 
-ChestKeysRow* KeysRow() {
-    PlayContext* context = PlayContext::Current();
-    return context ? context->GetChestKeysRow() : nullptr;
-}
+ChestKeysRow* KeysRow(const PlayContext* context) { return context ? context->GetChestKeysRow() : nullptr; }
 
 bool Touches(const SmallBall& ball, eng::Vec2 center, float keyRadius) {
     const eng::phys::CircleCollider* collider = ball.Collider();
@@ -41,7 +38,7 @@ void LevelChestKey::Start() { _camera.Reset(eng::gfx::Camera::Main()); }
 
 void LevelChestKey::PhysicsStep(float) {
     if (_collected) return;
-    PlayContext* context = PlayContext::Current();
+    PlayContext* context = Context();
     const BallsManager* balls = context ? context->GetBallsManager() : nullptr;
     if (!balls) return;
     const eng::Vec3 scale = GetTransform().LossyScale();
@@ -71,16 +68,15 @@ void LevelChestKey::ProcessCollect() {
     if (_collected) return;
     ChestRoomData& chests = GameData::Inst().GetChestRoomData();
     chests.ChangeKeysAmount(1);
-    PlayContext* context = PlayContext::Current();
-    const SessionData* session = context ? context->GetSession() : nullptr;
+    const SessionData* session = ContextSession();
     chests.SetLastKeyCollectLevelIndex(session ? session->GetLevelIndex() : GameData::Inst().GetCurrentLevelIndex());
     const int keys = chests.GetKeysAmount();
-    if (ChestKeysRow* row = KeysRow()) row->Show();
+    if (ChestKeysRow* row = KeysRow(Context())) row->Show();
 
     _collected = true;
     _touching.clear();
     if (auto* keyAnimator = animator.Get()) keyAnimator->SetTrigger(TriggerCollect);
-    if (SoundsManager* sounds = context ? context->GetSoundManager() : nullptr) sounds->PlayChestKeyCollect();
+    if (SoundsManager* sounds = Context() ? Context()->GetSoundManager() : nullptr) sounds->PlayChestKeyCollect();
     _targetOrdinal = std::max(1, keys);
     _hasTarget = true;
 
@@ -99,7 +95,7 @@ void LevelChestKey::Update(float dt) {
         _collectTransitionDelay -= dt;
         return;
     }
-    ChestKeysRow* row = KeysRow();
+    ChestKeysRow* row = KeysRow(Context());
     eng::gfx::Camera* camera = _camera.Get() ? _camera.Get() : eng::gfx::Camera::Main();
     if (!row || !camera) {
         FinishFlight();
@@ -132,7 +128,7 @@ void LevelChestKey::Update(float dt) {
 
 void LevelChestKey::FinishFlight() {
     _hasTarget = false;
-    if (ChestKeysRow* row = KeysRow()) {
+    if (ChestKeysRow* row = KeysRow(Context())) {
         row->SetFilledCount(GameData::Inst().GetChestRoomData().GetKeysAmount(), false);
         row->Hide(0.5f);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::gfx {
 class Animator;
@@ -20,7 +21,7 @@ class SmallBall;
 // stored at once, then flies from the play plane to its slot in the heads-up key row and is removed.
 // The key's circle is no body of the physics world: the balls it touches are found from the balls
 // registry after each physics step, so a key never changes how the balls move.
-class LevelChestKey : public eng::Component {
+class LevelChestKey : public eng::Component, public PlayContextUser {
 public:
     static constexpr std::string_view TriggerCollect = "collect";
     static constexpr float CollectTransitionDuration = 0.8f;

@@ -5,7 +5,7 @@
 #include "game/balls/BallsManager.h"
 #include "game/level/BorderChunk.h"
 #include "game/level/ChunkedLevel.h"
-#include "game/flow/GameManager.h"
+
 #include "game/services/HubkitApp.h"
 #include "game/session/SessionData.h"
 #include "game/finish/FinishTrigger.h"
@@ -13,9 +13,9 @@
 
 namespace game {
 
-LevelResultController::LevelResultController(BallsManager& ballsManager, SessionData& sessionData,
-                                             ChunkedLevel& level)
-    : _ballsManager(&ballsManager), _sessionData(&sessionData), _level(&level) {
+LevelResultController::LevelResultController(PlayContext& context, ChunkedLevel& level)
+    : _context(context), _ballsManager(context.GetBallsManager()), _sessionData(context.GetSession()), _level(&level) {
+    SessionData& sessionData = *_sessionData;
     _stateSubscription = sessionData.OnStateChanged.Subscribe([this] { CheckActivity(); });
     CheckActivity();
     _finishedDelay = HubkitApp::GetGameConfig().winScreenMaxDelay;
@@ -38,7 +38,7 @@ void LevelResultController::StartSpeedUp() {
                                        [session](float rate) { session->SetPhysicsDeltaTimeRate(rate); },
                                        SpeedUpRate, SpeedUpDuration)
                         .SetEase(eng::tw::Ease::InSine);
-    if (GameManager* manager = GameManager::Instance()) _speedUpTween.SetLink(*manager);
+    if (PlayContext* context = _context.Get()) _speedUpTween.SetLink(context->Provider());
 }
 
 void LevelResultController::StopSpeedUp() {
@@ -47,7 +47,7 @@ void LevelResultController::StopSpeedUp() {
     eng::tw::Tween back =
         eng::tw::To<float>([session] { return session->GetPhysicsDeltaTimeRate(); },
                            [session](float rate) { session->SetPhysicsDeltaTimeRate(rate); }, 1.f, SpeedUpDuration);
-    if (GameManager* manager = GameManager::Instance()) back.SetLink(*manager);
+    if (PlayContext* context = _context.Get()) back.SetLink(context->Provider());
 }
 
 void LevelResultController::Update(float dt) {
@@ -56,8 +56,9 @@ void LevelResultController::Update(float dt) {
     FinishTrigger* finish = _level->GetFinishTrigger();
     const int collected = finish ? finish->GetCollectedBallsAmount() : 0;
     const bool speedUp = HubkitApp::GetGameConfig().HasToUseSpeedUpOnFinish();
-    GameManager* manager = GameManager::Instance();
-    if (collected >= _winBallsAmount) {
+    PlayContext* manager = _context.Get();
+    if (collected
+ >= _winBallsAmount) {
         if (manager) manager->OnWinTargetReached();
         if (speedUp && !_speedUpActivated) StartSpeedUp();
         _finishedDelay -= dt;

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 #include "game/level/BallsSettleWatch.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -21,7 +22,8 @@ public:
     static constexpr float SpeedUpRate = 2.0f;
     static constexpr float SpeedUpDuration = 0.5f;
 
-    LevelResultController(BallsManager& ballsManager, SessionData& sessionData, ChunkedLevel& level);
+    // Watches the last stage of the level with the context's session and balls; reports to the context.
+    LevelResultController(PlayContext& context, ChunkedLevel& level);
     void Update(float dt);
     bool IsActive() const { return _active; }
     bool IsSpeedUpActivated() const { return _speedUpActivated; }
@@ -34,8 +36,10 @@ private:
     void StartSpeedUp();
     void StopSpeedUp();
 
+    PlayContext::Handle _context;
     eng::Ref<BallsManager> _ballsManager;
     SessionData* _sessionData;
+
     eng::Ref<ChunkedLevel> _level;
     int _winBallsAmount = 0;
     bool _active = false;

@@ -33,7 +33,7 @@ void ArkanoidElement::OnContactEnter(const eng::phys::Collision& collision) {
     if (auto* ball = other.GetComponent<SmallBall>()) ball->TemporaryDisableCollisionWithBalls();
     if (eng::phys::Body* body = collision.GetOtherBody(); body && collision.ContactCount() > 0)
         body->AddForce(-collision.GetContact(0).normal * force, eng::phys::ForceMode::Impulse);
-    if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PlayArcanoid();
+    if (SoundsManager* sounds = SoundsManager::Find(Context(), GetScene())) sounds->PlayArcanoid();
     Hit();
 }
 

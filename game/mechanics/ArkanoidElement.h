@@ -9,6 +9,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ struct ArkanoidMaterialGroup {
 };
 
 // A brick: kicks the balls that hit it, flashes, and breaks after collisionCount hits.
-class ArkanoidElement : public eng::Component {
+class ArkanoidElement : public eng::Component, public PlayContextUser {
 public:
     int collisionCount = 15;
     float force = 15;

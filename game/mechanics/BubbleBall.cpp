@@ -45,7 +45,7 @@ void BubbleBall::Burst() {
     GetEntity().SetLayer(_startLayer);
     if (_sphere) GetScene().Destroy(*_sphere);
     if (SoundsManager::IsSound())
-        if (SoundsManager* sounds = SoundsManager::Find(GetScene())) sounds->PlayBubblesPop();
+        if (SoundsManager* sounds = SoundsManager::Find(Context(), GetScene())) sounds->PlayBubblesPop();
     GetScene().Destroy(*this);
 }
 

@@ -2,12 +2,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Body.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
 // Added to a ball by a bubble zone: the ball floats up inside a bubble, on a bubble layer that passes
 // through other balls, until the bubble bursts at a "BubbleZone" ceiling.
-class BubbleBall : public eng::Component {
+class BubbleBall : public eng::Component, public PlayContextUser {
 public:
     static constexpr float GravityFactor = -0.3f;
     static constexpr const char* CeilingTag = "BubbleZone";

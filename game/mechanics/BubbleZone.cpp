@@ -19,6 +19,8 @@ void BubbleZone::OnTriggerEnter(eng::phys::Collider& other) {
             source->Play();
         }
     auto& bubble = ball.AddComponent<BubbleBall>();
+    if (PlayContext* context = Context()) bubble.SetPlayContext(*context);
+
     if (sphere) {
         eng::Entity& copy = GetScene().Instantiate(*sphere, &ball);
         copy.SetActive(true);

@@ -1,11 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
 // Wraps the balls that enter it in a rising bubble.
-class BubbleZone : public eng::Component {
+class BubbleZone : public eng::Component, public PlayContextUser {
 public:
     eng::Ref<eng::Entity> sphere;
 

@@ -27,7 +27,7 @@ void Bumper::OnContactEnter(const eng::phys::Collision& collision) {
     if (auto* ball = other.GetComponent<SmallBall>()) ball->TemporaryDisableCollisionWithBalls();
     if (eng::phys::Body* body = collision.GetOtherBody(); body && collision.ContactCount() > 0)
         body->AddForce(-collision.GetContact(0).normal * force, eng::phys::ForceMode::Impulse);
-    if (HapticService* haptic = HapticService::Obtain()) haptic->MakeLight();
+    if (HapticService* haptic = ContextHaptics()) haptic->MakeLight();
     Pump();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/tween/Sequence.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
 // Kicks balls that hit it away along the contact normal and pumps its mesh; hits during a pump make the
 // next pump deeper.
-class Bumper : public eng::Component {
+class Bumper : public eng::Component, public PlayContextUser {
 public:
     static constexpr float MINUnScale = 0.85f;
     static constexpr float MAXUnScale = 0.75f;

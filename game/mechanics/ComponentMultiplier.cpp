@@ -37,8 +37,8 @@ void ComponentMultiplier::OnCreate() {
     _multiplierPanel = GetEntity().FindChild("Multiplier");
     if (_multiplierPanel) _multiplierPanelPosition = _multiplierPanel->GetTransform().Position();
     if (eng::gfx::Camera* camera = eng::gfx::Camera::Main()) {
-        _cameraTransform = &camera->GetTransform();
-        _camPosition = _cameraTransform->Position();
+        _camera.Reset(camera);
+        _camPosition = camera->GetTransform().Position();
     }
 }
 
@@ -63,7 +63,8 @@ void ComponentMultiplier::OnBallEnter(eng::phys::Collider& other) {
 
     PlayPassAnimation(*ball);
     if (label) _labelTween = MathObjectsUtil::RestartLabelScale(_labelTween, label->GetTransform(), _labelOriginalScale);
-    MathObjectsUtil::Vibrate();
+    MathObjectsUtil::Vibrate(ContextHaptics());
+
 }
 
 bool ComponentMultiplier::IsInCooldown(const SmallBall& ball) const {
@@ -111,7 +112,8 @@ void ComponentMultiplier::RemoveEntry(std::size_t slot) {
 
 void ComponentMultiplier::Update(float) {
     if (label && _multiplierPanel)
-        MathObjectsUtil::PlaceLabel(label->GetTransform(), _multiplierPanelPosition, _camPosition, _cameraTransform);
+        MathObjectsUtil::PlaceLabel(label->GetTransform(), _multiplierPanelPosition, _camPosition,
+                                   _camera ? &_camera->GetTransform() : nullptr);
     if (auto slot = FirstSlot()) ProductionPass(*slot, 0);
 }
 
@@ -128,9 +130,9 @@ void ComponentMultiplier::ProductionPass(std::size_t slot, int limit) {
     const int count = std::min(entry.units, limit);
     const SmallBallStyle* style = copy->GetStyle();
     const eng::Color effectColor = style ? style->ObtainColorForEffects() : eng::Color::White();
-    if (HapticService* haptic = HapticService::Obtain()) haptic->MakeMultiplyBalls();
+    if (HapticService* haptic = ContextHaptics()) haptic->MakeMultiplyBalls();
 
-    BallsManager* manager = BallsManager::Find(GetScene());
+    BallsManager* manager = BallsManager::Find(Context(), GetScene());
     auto& rng = eng::Rng::Global();
     for (int i = 0; i < count - 1 && manager; ++i) {
         const eng::Vec3 p = copy->GetTransform().Position();

@@ -9,8 +9,10 @@
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::gfx {
+class Camera;
 class Text3D;
 }
 
@@ -22,7 +24,7 @@ class SmallBall;
 // A gate that turns each entering ball into `multiplier` balls. The entering ball goes on; an inactive
 // copy of it is queued, and the new balls are made from the copy over the next frames, at most
 // `spawnLimit` queue units a frame.
-class ComponentMultiplier : public eng::Component {
+class ComponentMultiplier : public eng::Component, public PlayContextUser {
 public:
     static constexpr float Cooldown = 0.5f;
     static constexpr float NewBallSolidDelay = 0.1f;
@@ -87,7 +89,7 @@ private:
     std::vector<std::size_t> _freeSlots;
     eng::Entity* _multiplierPanel = nullptr;
     eng::tw::Tween _labelTween;
-    eng::Transform* _cameraTransform = nullptr;
+    eng::Ref<eng::gfx::Camera> _camera;
     eng::Vec3 _multiplierPanelPosition;
     eng::Vec3 _camPosition;
     float _labelOriginalScale = 1;

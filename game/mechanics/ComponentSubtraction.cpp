@@ -30,13 +30,13 @@ void ComponentSubtraction::OnCreate() {
         if (eng::Entity* first = _multiplierPanel->ChildAt(0)) _meshRenderer = first->GetComponent<eng::gfx::MeshRenderer>();
     }
     if (eng::gfx::Camera* camera = eng::gfx::Camera::Main()) {
-        _cameraTransform = &camera->GetTransform();
-        _camPosition = _cameraTransform->Position();
+        _camera.Reset(camera);
+        _camPosition = camera->GetTransform().Position();
     }
     CheckDone();
 }
 
-void ComponentSubtraction::Start() { _soundsManager = SoundsManager::Find(GetScene()); }
+void ComponentSubtraction::Start() { _soundsManager = SoundsManager::Find(Context(), GetScene()); }
 
 void ComponentSubtraction::OnDestroy() {
     if (collisionDetector) collisionDetector->RemoveTriggerListener();
@@ -86,7 +86,8 @@ bool ComponentSubtraction::CheckDone() {
 
 void ComponentSubtraction::Update(float) {
     if (label && _multiplierPanel)
-        MathObjectsUtil::PlaceLabel(label->GetTransform(), _multiplierPanelPosition, _camPosition, _cameraTransform);
+        MathObjectsUtil::PlaceLabel(label->GetTransform(), _multiplierPanelPosition, _camPosition,
+                                   _camera ? &_camera->GetTransform() : nullptr);
 }
 
 }  // namespace game

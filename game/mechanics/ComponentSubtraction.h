@@ -3,8 +3,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::gfx {
+class Camera;
 class MeshRenderer;
 class Text3D;
 }  // namespace eng::gfx
@@ -16,7 +18,7 @@ class SoundsManager;
 
 // A gate that swallows the next `value` balls, counting down on its label, then goes inert: the label
 // reads "0" and shrinks away and the panel fades.
-class ComponentSubtraction : public eng::Component {
+class ComponentSubtraction : public eng::Component, public PlayContextUser {
 public:
     static constexpr float DonePanelAlpha = 0.18f;
     static constexpr float BurstLifetime = 2.f;
@@ -48,8 +50,8 @@ private:
     eng::tw::Tween _labelTween;
     eng::Entity* _multiplierPanel = nullptr;
     float _labelOriginalScale = 1;
-    SoundsManager* _soundsManager = nullptr;
-    eng::Transform* _cameraTransform = nullptr;
+    eng::Ref<SoundsManager> _soundsManager;
+    eng::Ref<eng::gfx::Camera> _camera;
     eng::Vec3 _multiplierPanelPosition;
     eng::Vec3 _camPosition;
     eng::gfx::MeshRenderer* _meshRenderer = nullptr;

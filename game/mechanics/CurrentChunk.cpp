@@ -5,15 +5,9 @@
 #include "game/level/Chunk.h"
 #include "game/level/ChunkInfo.h"
 #include "game/level/ChunkedLevel.h"
-#include "game/session/PlayContext.h"
 #include "game/session/SessionData.h"
 
 namespace game {
-
-SessionData* CurrentChunk::Session() {
-    PlayContext* manager = PlayContext::Current();
-    return manager ? manager->GetSession() : nullptr;
-}
 
 bool CurrentChunk::Contains(const SessionData& session, const eng::Entity& object) {
     if (!session.GetCurrentLevel()) return false;

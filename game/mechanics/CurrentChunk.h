@@ -9,11 +9,9 @@ namespace game {
 
 class SessionData;
 
-// The attempt's session as the mechanics see it, and whether an object lies in the chunk being played.
+// Whether an object lies in the chunk being played.
 class CurrentChunk {
 public:
-    // The running attempt's session, or none (outside the game scene).
-    static SessionData* Session();
     // The object is the current chunk's object or lies below it.
     static bool Contains(const SessionData& session, const eng::Entity& object);
     // In the border phase with that state, and the object inside the current chunk.

@@ -13,7 +13,7 @@ void DelayPhysicsActivator::OnCreate() {
 }
 
 void DelayPhysicsActivator::Start() {
-    _sessionData = CurrentChunk::Session();
+    _sessionData = ContextSession();
     if (!_sessionData) return;
     _subscription = _sessionData->OnStateChanged.Subscribe([this] { Check(); });
     Check();

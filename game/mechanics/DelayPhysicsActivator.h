@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::phys {
 class Body;
@@ -12,7 +13,7 @@ class SessionData;
 
 // Keeps its body static while the player draws; the body turns dynamic when its chunk's balls fall and
 // static again, for good, when that chunk succeeds.
-class DelayPhysicsActivator : public eng::Component {
+class DelayPhysicsActivator : public eng::Component, public PlayContextUser {
 public:
     template <class B>
     static void Describe(B&) {}

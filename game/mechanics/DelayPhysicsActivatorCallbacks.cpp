@@ -7,7 +7,7 @@
 namespace game {
 
 void DelayPhysicsActivatorCallbacks::Start() {
-    _sessionData = CurrentChunk::Session();
+    _sessionData = ContextSession();
     if (!_sessionData) return;
     _subscription = _sessionData->OnStateChanged.Subscribe([this] { Check(); });
     Check();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ class SessionData;
 
 // Tells the mechanics on its object when their chunk's balls start to fall (activation, which may fire
 // on several state changes) and when that chunk has succeeded (deactivation, once and final).
-class DelayPhysicsActivatorCallbacks : public eng::Component {
+class DelayPhysicsActivatorCallbacks : public eng::Component, public PlayContextUser {
 public:
     template <class B>
     static void Describe(B&) {}

@@ -81,7 +81,7 @@ void Fan::PlayEnterSound() {
     source->pitch = SoundsManager::Random().Range(0.6f, 1.3f);
     source->volume = 0.3f;
     source->Play();
-    if (HapticService* haptic = HapticService::Obtain()) haptic->MakeFan();
+    if (HapticService* haptic = ContextHaptics()) haptic->MakeFan();
     _canPlay = false;
     StartRoutine(AllowSoundAfter(SoundsManager::Random().Range(0.1f, 0.15f)));
 }

@@ -8,12 +8,13 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PolygonCollider.h"
 #include "game/mechanics/ForceFieldBodies.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
 // Blows the bodies in its air column along its up axis. The column is rebuilt every physics step from
 // six rays, so anything solid across it (a drawn line, a wall) cuts it short.
-class Fan : public eng::Component {
+class Fan : public eng::Component, public PlayContextUser {
 public:
     static constexpr float ForceKf = 6;
     static constexpr int ChekRayCount = 6;

@@ -11,7 +11,7 @@ void Hint::OnCreate() { pathPoints = TutorHandRun::WorldPositions(tutorPoints); 
 
 void Hint::Start() {
     if (auto* h = hand.Get()) h->SetActive(false);
-    SessionData* session = CurrentChunk::Session();
+    SessionData* session = ContextSession();
     if (!session) return;
     _drawInput = session->SubscribeOnDrawInput([this] { Hide(); });
     StartRoutine(WaitAndRun());

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "game/mechanics/TutorHandRun.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::gfx {
 class TrailRenderer;
@@ -16,7 +17,7 @@ namespace game {
 
 // A drawing hand that starts after timeToHint seconds of real time without a draw touch (however fast
 // or slow the game runs) and repeats until the first touch, which hides it for good.
-class Hint : public eng::Component {
+class Hint : public eng::Component, public PlayContextUser {
 public:
     float timeToHint = 5;
     float cicleTutorDuration = 2;

@@ -24,8 +24,6 @@ void Laser::OnCreate() {
     _audioSource = GetComponent<eng::audio::AudioSource>();
     if (lineRenderer) _gradient = lineRenderer->colorGradient;
     _delayPhysicsActivator = GetComponent<DelayPhysicsActivatorCallbacks>();
-    _sessionData = CurrentChunk::Session();
-    if (_sessionData) _stateChanged = _sessionData->OnStateChanged.Subscribe([this] { StartCheck(); });
     if (_delayPhysicsActivator) {
         _onActivate = _delayPhysicsActivator->ActivatePhysicsEvent.Subscribe([this] { _isCanDestroyBall = true; });
         _onDeactivate = _delayPhysicsActivator->DeactivatePhysicsEvent.Subscribe([this] { SwitchOff(); });
@@ -33,7 +31,13 @@ void Laser::OnCreate() {
     if (endPointParticles) endPointParticles->SetActive(false);
 }
 
+void Laser::OnPlayContext(PlayContext& context) {
+    _sessionData = context.GetSession();
+    if (_sessionData) _stateChanged = _sessionData->OnStateChanged.Subscribe([this] { StartCheck(); });
+}
+
 void Laser::StartCheck() {
+
     if (_switchedOff || !_sessionData || _sessionData->GetGameState() != GameState::BorderPhase) return;
     if (!CurrentChunk::Contains(*_sessionData, GetEntity())) return;
     // One animation for the laser's life, however many state changes start the check.

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Gradient.h"
 #include "engine/routines/Routine.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::audio {
 class AudioSource;
@@ -27,7 +28,7 @@ class SessionData;
 // A beam along the laser's right axis up to the first solid object (at most 100 long), measured every
 // physics step while its chunk is played. It destroys balls crossing it only while that chunk's balls
 // fall, and is off for good once the chunk succeeds.
-class Laser : public eng::Component {
+class Laser : public eng::Component, public PlayContextUser {
 public:
     static constexpr float BeamStart = 3.7f;
     static constexpr float MaxLength = 100.f;
@@ -52,6 +53,7 @@ public:
     bool CanDestroyBall() const { return _isCanDestroyBall; }
 
     void OnCreate() override;
+    void OnPlayContext(PlayContext& context) override;
     void PhysicsStep(float fixedDt) override;
     void OnTriggerEnter(eng::phys::Collider& other) override;
 

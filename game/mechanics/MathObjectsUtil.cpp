@@ -36,11 +36,12 @@ eng::tw::Tween MathObjectsUtil::HideLabel(eng::tw::Tween previous, eng::Transfor
     return eng::tw::Scale(label, 0.f, 0.2f).SetEase(eng::tw::Ease::InSine).SetLink(label.GetEntity());
 }
 
-void MathObjectsUtil::Vibrate() {
+void MathObjectsUtil::Vibrate(HapticService* haptic) {
     const float now = eng::Time::GameTime();
     // A new run restarts the clock; the last vibration then lies in the future.
     if (now >= _lastVibratedTime && now - _lastVibratedTime < VibrateMinInterval) return;
-    if (HapticService* haptic = HapticService::Obtain()) haptic->MakeLight();
+    if (haptic) haptic->MakeLight();
+
     _lastVibratedTime = now;
 }
 

@@ -8,6 +8,8 @@ class Transform;
 
 namespace game {
 
+class HapticService;
+
 // The gates' label pulse and hide, their label placement towards the camera, and one light haptic for
 // all gates at most every 0.23 s of game time.
 class MathObjectsUtil {
@@ -18,7 +20,8 @@ public:
     static eng::tw::Tween RestartLabelScale(const eng::tw::Tween& previous, eng::Transform& label);
     static eng::tw::Tween RestartLabelScale(const eng::tw::Tween& previous, eng::Transform& label, float startScale);
     static eng::tw::Tween HideLabel(eng::tw::Tween previous, eng::Transform& label);
-    static void Vibrate();
+    // The light pulse on the haptic service (none: the interval still counts).
+    static void Vibrate(HapticService* haptic);
 
     // Keeps the label on the line from the panel's creation-time position to the camera, at its distance.
     static void PlaceLabel(eng::Transform& label, eng::Vec3 panelPosition, eng::Vec3 cameraStartPosition,

@@ -12,7 +12,7 @@
 namespace game {
 
 void MechanicsRotator::Start() {
-    if (SessionData* session = CurrentChunk::Session())
+    if (SessionData* session = ContextSession())
         _stateSubscription = session->OnStateChanged.Subscribe([this] { CheckLock(); });
     _canRotate = true;
     _transformParent = GetTransform().Parent();
@@ -77,7 +77,7 @@ void MechanicsRotator::Accepted() {
 
 void MechanicsRotator::CheckLock() {
     if (!_canRotate) return;
-    SessionData* session = CurrentChunk::Session();
+    SessionData* session = ContextSession();
     if (!session || !session->IsBorderPhaseState(BorderPhaseState::BallsFalling)) return;
     if (!CurrentChunk::Contains(*session, GetEntity())) return;
     _canRotate = false;

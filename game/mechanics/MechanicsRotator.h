@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Sequence.h"
 #include "game/mechanics/TapObservable.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class MechanicsRotatorInteraction;
 
 // A rotator button: each tap while drawing turns its parent by rotationAngle (or asks a parent tube to
 // turn itself). It locks when its chunk's balls start to fall.
-class MechanicsRotator : public TapObservable, public eng::input::IColliderPointerHandler {
+class MechanicsRotator : public TapObservable, public PlayContextUser, public eng::input::IColliderPointerHandler {
 public:
     enum class Side { Right = 0, Left = 1 };
     enum class Type { Infinity = 0, Reverse = 1 };

@@ -8,7 +8,7 @@
 namespace game {
 
 void PostChunkDeactivator::Start() {
-    _sessionData = CurrentChunk::Session();
+    _sessionData = ContextSession();
     if (!_sessionData) return;
     _subscription = _sessionData->OnStateChanged.Subscribe([this] { Check(); });
     Check();

@@ -88,7 +88,7 @@ void Rocket::Explode() {
         }
     }
     if (anyHit && !_isEndLevelCondition)
-        if (HapticService* haptic = HapticService::Obtain()) haptic->MakeLight();
+        if (HapticService* haptic = ContextHaptics()) haptic->MakeLight();
     if (explosionParticles) {
         explosionParticles->GetTransform().SetParent(nullptr, true);
         explosionParticles->SetActive(true);

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/mechanics/BombTrigger.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class SessionData;
 
 // Flies along its up axis and explodes on its first contact, popping the balls in range that no solid
 // thing (a drawn line, a wall) shields.
-class Rocket : public eng::Component, public BombTrigger {
+class Rocket : public eng::Component, public PlayContextUser, public BombTrigger {
 public:
     static constexpr float SpinSpeed = 100;
 

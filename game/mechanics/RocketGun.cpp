@@ -9,7 +9,7 @@
 namespace game {
 
 void RocketGun::Start() {
-    _sessionData = CurrentChunk::Session();
+    _sessionData = ContextSession();
     if (!_sessionData) return;
     _stateSubscription = _sessionData->OnStateChanged.Subscribe([this] { CheckState(); });
     CheckState();
@@ -59,6 +59,8 @@ void RocketGun::Fire() {
     if (!rocket || !isShooting) return;
     const eng::Vec3 at = spawn ? spawn->GetTransform().Position() : GetTransform().Position();
     eng::Entity& shot = GetScene().Instantiate(*rocket, at, GetTransform().Rotation());
+    HandContextTo(shot);
+
     shot.SetActive(true);
     ++_fired;
     if (auto* r = shot.GetComponent<Rocket>()) r->Init(_sessionData);

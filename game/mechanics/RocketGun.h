@@ -5,6 +5,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/tween/Sequence.h"
 #include "game/mechanics/BombTrigger.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class SessionData;
 
 // Fires a rocket along its up axis every cooldown (unscaled seconds) while its chunk is played; it stops
 // when that chunk succeeds.
-class RocketGun : public eng::Component, public BombTrigger {
+class RocketGun : public eng::Component, public PlayContextUser, public BombTrigger {
 public:
     eng::Ref<eng::Entity> rocket;
     eng::Ref<eng::Entity> spawn;

@@ -27,7 +27,7 @@ void Saw::OnCreate() {
     StartRoutine(Spin());
 }
 
-void Saw::Start() { _soundsManager = SoundsManager::Find(GetScene()); }
+void Saw::Start() { _soundsManager = SoundsManager::Find(Context(), GetScene()); }
 
 eng::Routine Saw::Spin() {
     for (;;) {

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::gfx {
 class ParticleEffect;
@@ -16,7 +17,7 @@ class SoundsManager;
 
 // A spinning saw. While its chunk's balls fall it pops balls that touch it and cuts drawn lines it
 // presses on, with sparks at the first contact point; otherwise it only spins.
-class Saw : public eng::Component {
+class Saw : public eng::Component, public PlayContextUser {
 public:
     static constexpr int BorderLayer = 12;
     static constexpr float SpeedMultiplier = 100.f;
@@ -44,7 +45,7 @@ private:
     eng::Transform* _sawObjectTransform = nullptr;
     eng::gfx::ParticleEffect* _particleSystem = nullptr;
     eng::phys::Collider* _collider = nullptr;
-    SoundsManager* _soundsManager = nullptr;
+    eng::Ref<SoundsManager> _soundsManager;
     eng::Subscription _onActivate, _onDeactivate;
     bool _isPhysicsActivated = false;
 };

@@ -30,7 +30,7 @@ void Teleport::PlaySound() {
     source->Play();
     StartRoutine(AllowSoundAfter(SoundsManager::Random().Range(0.05f, 0.1f)));
     _canPlay = false;
-    if (HapticService* haptic = HapticService::Obtain()) haptic->MakeTeleport();
+    if (HapticService* haptic = ContextHaptics()) haptic->MakeTeleport();
 }
 
 eng::Routine Teleport::AllowSoundAfter(float delay) {

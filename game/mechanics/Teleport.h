@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/routines/Routine.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ class SmallBall;
 
 // Swallows a ball and shoots it out near its other end: a look-alike copy shrinks into the entrance
 // while the ball grows at the exit.
-class Teleport : public eng::Component {
+class Teleport : public eng::Component, public PlayContextUser {
 public:
     static constexpr float TeleportationTime = 0.5f;
     static constexpr float ExitRadius = 2;

@@ -18,7 +18,7 @@ void Tutor::Start() {
         prev->SetOnCompleteListener([this] { OnPrevTutorComplete(); });
     }
     if (auto* h = hand.Get()) h->SetActive(false);
-    _sessionData = CurrentChunk::Session();
+    _sessionData = ContextSession();
     if (!_sessionData) return;
     _stateChanged = _sessionData->OnStateChanged.Subscribe([this] { Check(); });
     Check();

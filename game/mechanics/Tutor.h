@@ -8,6 +8,7 @@
 #include "engine/routines/Routine.h"
 #include "game/mechanics/TutorHandRun.h"
 #include "game/mechanics/TutorObservable.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::gfx {
 class TrailRenderer;
@@ -20,7 +21,7 @@ class SessionData;
 // A drawing tutorial: a hand runs along a dotted path over the place to draw while its phase (the lasso,
 // or its own border chunk) waits for the drawing, optionally only once prevTutor has completed. The
 // first draw touch, or the end of that wait, hides it for good.
-class Tutor : public eng::Component {
+class Tutor : public eng::Component, public PlayContextUser {
 public:
     bool forLassoPart = false;
     float cicleTutorDuration = 5;

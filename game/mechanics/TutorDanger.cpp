@@ -8,7 +8,7 @@
 namespace game {
 
 void TutorDanger::Start() {
-    PlayContext* context = PlayContext::Current();
+    PlayContext* context = Context();
     _sessionData = context ? context->GetSession() : nullptr;
     if (!_sessionData) return;
     _stateChanged = _sessionData->OnStateChanged.Subscribe([this] { Check(); });

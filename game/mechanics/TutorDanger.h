@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/session/PlayContext.h"
 
 namespace eng::gfx {
 class Animator;
@@ -16,7 +17,7 @@ class SessionData;
 // A warning that plays while the player has not started drawing in its phase (the lasso, or any border
 // stage), steps aside while the shop or the settings cover the level, and goes for good at the first
 // draw touch.
-class TutorDanger : public eng::Component {
+class TutorDanger : public eng::Component, public PlayContextUser {
 public:
     bool forLassoPart = false;
     eng::Ref<eng::gfx::Animator> animator;

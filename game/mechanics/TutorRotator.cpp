@@ -9,7 +9,7 @@
 namespace game {
 
 void TutorRotator::Start() {
-    _sessionData = CurrentChunk::Session();
+    _sessionData = ContextSession();
     if (_sessionData) _stateChanged = _sessionData->OnStateChanged.Subscribe([this] { Check(); });
     if (auto* tap = tapObservable.Get()) tap->SetOnTapListener([self = eng::Ref<TutorRotator>(this)] {
         if (self) self->OnTap();

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 #include "game/mechanics/TutorObservable.h"
+#include "game/session/PlayContext.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class TapObservable;
 
 // Pulses a hand over a tap mechanic (a rotator button) while its chunk waits for the drawing, until the
 // player taps it; the tap completes it, which lets a chained drawing tutorial show.
-class TutorRotator : public TutorObservable {
+class TutorRotator : public TutorObservable, public PlayContextUser {
 public:
     eng::Ref<eng::Entity> handHolder;
     eng::Ref<TapObservable> tapObservable;

@@ -1,7 +1,6 @@
 #include "game/services/HapticService.h"
 
 #include "engine/core/Time.h"
-#include "game/session/PlayContext.h"
 #include "game/data/GameData.h"
 #include "game/data/SettingsData.h"
 #include "game/services/HapticServiceAndroid.h"
@@ -18,11 +17,6 @@ sdk::HapticsDevice* g_device = nullptr;
 
 void HapticService::SetDevice(sdk::HapticsDevice* device) { g_device = device; }
 sdk::HapticsDevice* HapticService::GetDevice() { return g_device; }
-
-HapticService* HapticService::Obtain() {
-    PlayContext* gm = PlayContext::Current();
-    return gm ? gm->GetHapticService() : nullptr;
-}
 
 void HapticService::Initialize() { Initialize(GameData::HasInst() ? &GameData::Inst().GetSettings() : nullptr); }
 

@@ -60,8 +60,6 @@ public:
     // Puts another variant in use until the haptics setting next changes (tests: the other phone table).
     static void UseHaptic(std::unique_ptr<IHaptic> variant) { _currentHaptic = std::move(variant); }
 
-    // The game manager's service (none without a game manager).
-    static HapticService* Obtain();
 
 private:
     template <class F>

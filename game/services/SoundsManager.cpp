@@ -37,9 +37,10 @@ void SoundsManager::OnCreate() { Made().push_back(this); }
 
 SoundsManager::~SoundsManager() { std::erase(Made(), this); }
 
-SoundsManager* SoundsManager::Find(eng::Scene& scene) {
-    if (PlayContext* gm = PlayContext::Current())
-        if (SoundsManager* s = gm->GetSoundManager()) return s;
+SoundsManager* SoundsManager::Find(const PlayContext* context, eng::Scene& scene) {
+    if (context)
+        if (SoundsManager* s = context->GetSoundManager()) return s;
+
     for (SoundsManager* s : Made()) {
         const eng::Entity& e = s->GetEntity();
         if (&e.GetScene() == &scene && e.ActiveInHierarchy() && !e.PendingDestroy()) return s;

@@ -16,6 +16,7 @@ class Scene;
 namespace game {
 
 class BallsSoundManager;
+class PlayContext;
 
 // The game's sound events on three channels: the game-state channel (lasso, burst, cup, result and
 // mechanics), the default channel (ball pops) and the UI channel (chest room). Frequent sounds are
@@ -62,8 +63,9 @@ public:
     // Waits time seconds, then calls the action; start it on the caller's component.
     static eng::Routine SoundDelayWait(float time, std::function<void()> action);
 
-    // The game manager's, else the first live one made in the scene (no search of the scene).
-    static SoundsManager* Find(eng::Scene& scene);
+    // The context's, else the first live one made in the scene (no search of the scene).
+    static SoundsManager* Find(const PlayContext* context, eng::Scene& scene);
+
 
     SoundsManager() = default;
     ~SoundsManager() override;

@@ -1,18 +1,32 @@
 #include "game/session/PlayContext.h"
 
+#include "engine/core/Entity.h"
+
 namespace game {
-namespace {
-PlayContext* g_current = nullptr;
+
+void PlayContext::HandTo(eng::Entity& root) {
+    for (PlayContextUser* user : root.GetComponentsInChildren<PlayContextUser>(true)) user->SetPlayContext(*this);
 }
 
-PlayContext* PlayContext::Current() { return g_current; }
+void PlayContextUser::SetPlayContext(PlayContext& context) {
+    if (_context.Get() == &context) return;
+    _context = PlayContext::Handle(context);
+    OnPlayContext(context);
+}
 
-PlayContext::~PlayContext() { StopBeingCurrent(); }
+SessionData* PlayContextUser::ContextSession() const {
 
-void PlayContext::MakeCurrent() { g_current = this; }
+    PlayContext* context = Context();
+    return context ? context->GetSession() : nullptr;
+}
 
-void PlayContext::StopBeingCurrent() {
-    if (g_current == this) g_current = nullptr;
+HapticService* PlayContextUser::ContextHaptics() const {
+    PlayContext* context = Context();
+    return context ? context->GetHapticService() : nullptr;
+}
+
+void PlayContextUser::HandContextTo(eng::Entity& created) const {
+    if (PlayContext* context = Context()) context->HandTo(created);
 }
 
 }  // namespace game

@@ -177,7 +177,8 @@ TEST(PhysicsWorld, AdoptsComponentsThatWentLiveBeforeItAndLetsThemGoWhenItEnds) 
     ball.AddComponent<CircleCollider>();
     EXPECT_FALSE(body.IsSimulated());
     {
-        Physics2D physics(engine);
+        Physics2D physics;
+        engine.AddSystem(physics);
         EXPECT_TRUE(body.IsSimulated());
         physics.Simulate(0.1f);
         EXPECT_LT(ball.GetTransform().Position().y, 5.f);

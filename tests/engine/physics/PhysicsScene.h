@@ -55,7 +55,10 @@ struct Recorder : Component {
 
 class PhysicsScene : public ::testing::Test {
 protected:
-    PhysicsScene() { physics.SetGravity({0, -10}); }
+    PhysicsScene() {
+        engine.AddSystem(physics);
+        physics.SetGravity({0, -10});
+    }
 
     Scene& GetScene() { return engine.ActiveScene(); }
 
@@ -86,7 +89,7 @@ protected:
     static Collider& ColliderOf(Entity& e) { return *e.GetComponent<Collider>(); }
 
     Engine engine;
-    Physics2D physics{engine};
+    Physics2D physics;
 };
 
 }  // namespace eng::phys::test

@@ -87,6 +87,33 @@ TEST(SqlitePrefsStore, WritesAreVisibleToASecondOpenStore) {
     EXPECT_FALSE(third->HasKey("SoftCurrency"));
 }
 
+// Flushes asked for inside (nested) batches are made once, when the outer batch closes.
+TEST(SqlitePrefsStore, FlushesInsideABatchAreMadeOnceAtItsEnd) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "prefs.db";
+    {
+        auto store = eng::SqlitePrefsStore::Open(file);
+        {
+            eng::PrefsFlushBatch outer(*store);
+            {
+                eng::PrefsFlushBatch inner(*store);
+                for (int i = 0; i < 3; ++i) {
+                    store->SetInt("key" + std::to_string(i), i + 10);
+                    store->Flush();
+                }
+            }
+            EXPECT_EQ(store->Checkpoints(), 0);
+        }
+        EXPECT_EQ(store->Checkpoints(), 1);
+        { eng::PrefsFlushBatch quiet(*store); }
+        EXPECT_EQ(store->Checkpoints(), 1) << "a batch without a flush makes none";
+        store->Flush();
+        EXPECT_EQ(store->Checkpoints(), 2);
+    }
+    auto store = eng::SqlitePrefsStore::Open(file);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store->GetInt("key" + std::to_string(i), 0), i + 10);
+}
+
 TEST(SqlitePrefsStore, GarbageFileIsMovedAsideAndAFreshStoreWorks) {
     TempFolder folder;
     const fs::path file = folder.Path() / "prefs.db";

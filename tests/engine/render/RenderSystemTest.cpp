@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/TrailRenderer.h"
 
 using namespace eng;
 using namespace eng::gfx;
@@ -213,6 +214,28 @@ TEST(SpriteCache, SphereIsTheShadedSurfaceWithASoftEdge) {
     // Sizes: whole pixels for small balls, coarser steps above.
     EXPECT_EQ(SpriteCache::SizeFor(24.2f), 25);
     EXPECT_EQ(SpriteCache::SizeFor(200.f), 204);
+}
+
+// Ten points on a straight line draw as one piece that still fades from the head to the tail.
+TEST_F(SoftwareTarget, AStraightTrailFadesFromHeadToTail) {
+    Entity& e = engine.ActiveScene().CreateEntity("trail");
+    auto& trail = e.AddComponent<TrailRenderer>();
+    trail.time = 1;
+    trail.startWidth = trail.endWidth = 1;
+    trail.startColor = {1, 1, 1, 1};
+    trail.endColor = {1, 1, 1, 0};
+    for (int i = 0; i <= 10; ++i) {
+        e.GetTransform().SetLocalPosition({-4.f + 0.8f * static_cast<float>(i), 0, 0});
+        trail.Update(0.1f);
+    }
+    render.SetTarget(target);
+    render.DrawFrame();
+    // About 8.4 pixels a unit: x = 3, 0, -3 in the world are ages 0.125, 0.5, 0.875 of the trail.
+    const int head = Pixel(70, 97).r, middle = Pixel(45, 97).r, tail = Pixel(20, 97).r;
+    EXPECT_NEAR(head, 0.875 * 255, 20);
+    EXPECT_NEAR(middle, 0.5 * 255, 20);
+    EXPECT_NEAR(tail, 0.125 * 255, 20);
+    EXPECT_LT(Pixel(45, 110).r, 30);  // outside its width
 }
 
 TEST_F(SoftwareTarget, OverlaysDrawAfterTheWorldInTheirOrder) {

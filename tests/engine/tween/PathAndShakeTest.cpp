@@ -94,7 +94,8 @@ namespace {
 // The positions a fixed scene produces frame by frame in a fresh engine.
 std::vector<Vec3> RunScene() {
     Engine engine;
-    tw::Tweens tweens(engine);
+    tw::Tweens tweens;
+    engine.AddSystem(tweens);
     Entity& a = engine.ActiveScene().CreateEntity("a");
     Entity& b = engine.ActiveScene().CreateEntity("b");
     tw::ShakePosition(a.GetTransform(), 1.f, Vec3{0.3f, 0.3f, 0.3f});

@@ -14,12 +14,14 @@ class TweenFixture : public ::testing::Test {
 protected:
     static constexpr float Dt = 1.f / 16.f;
 
+    TweenFixture() { engine.AddSystem(tweens); }
+
     eng::Entity& NewEntity(const char* name = "e") { return engine.ActiveScene().CreateEntity(name); }
     void Frames(int n) { engine.Advance(n, Dt); }
     eng::Scene& GetScene() { return engine.ActiveScene(); }
 
     eng::Engine engine;
-    eng::tw::Tweens tweens{engine};
+    eng::tw::Tweens tweens;
 };
 
 inline void ExpectNear(eng::Vec3 a, eng::Vec3 b, float eps = 1e-4f) {

@@ -344,7 +344,8 @@ TEST(TweenSystem, WithoutASystemFactoriesLogAndReturnHarmlessHandles) {
     // Handles outlive their system harmlessly.
     tw::Tween orphan;
     {
-        tw::Tweens system(engine);
+        tw::Tweens system;
+        engine.AddSystem(system);
         EXPECT_EQ(tw::Tweens::Current(), &system);
         orphan = tw::Scale(e.GetTransform(), 2.f, 1.f);
         EXPECT_TRUE(orphan.IsActive());

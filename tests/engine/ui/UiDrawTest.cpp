@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -104,6 +106,24 @@ TEST_F(UiDrawTest, GroupAlphaAndHiddenBranches) {
     panel.SetActive(false);
     Draw();
     EXPECT_EQ(Pixel(W / 2, H / 2).g, 0);
+}
+
+// Rectangles and corner fans meet on whole pixels: a translucent panel blends each pixel once.
+TEST_F(UiDrawTest, ATranslucentRoundedRectangleCoversEveryPixelOnce) {
+    Image& rounded = AddImage("Rounded", {0.5f, 0.5f}, {400, 400}, {0, 1, 0, 0.5f});
+    rounded.cornerRadius = 100;
+    Draw();
+    int covered = 0, other = 0;
+    for (int y = H / 2 - 22; y < H / 2 + 22; ++y)
+        for (int x = W / 2 - 22; x < W / 2 + 22; ++x) {
+            const int g = Pixel(x, y).g;
+            if (std::abs(g - 128) <= 2) ++covered;
+            else if (g != 0) ++other;
+        }
+    EXPECT_EQ(other, 0) << "pixels blended twice or partly";
+    EXPECT_NEAR(covered, 1600 - (4 - 3.14159) * 100, 40);  // 40 px square less its rounded corners
+    EXPECT_EQ(Pixel(W / 2 - 20, H / 2 - 20).g, 0);
+    EXPECT_NEAR(Pixel(W / 2 - 17, H / 2 - 17).g, 128, 2);
 }
 
 TEST_F(UiDrawTest, SpriteIsStretchedOverTheRectangleUprightAndTinted) {

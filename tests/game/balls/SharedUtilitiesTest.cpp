@@ -10,6 +10,7 @@
 #include "game/balls/BallLayersUtil.h"
 #include "game/balls/CommonUtils.h"
 #include "game/balls/GameUtils.h"
+#include "game/data/CommaList.h"
 #include "game/balls/LayersUtil.h"
 #include "game/balls/Physics2DUtils.h"
 #include "game/balls/Vector2Extension.h"
@@ -34,12 +35,14 @@ TEST(Vector2ExtensionTest, AnglesAndLengths) {
     EXPECT_NEAR(Vector21::Atan2Deg({0, 1}), 90.f, 1e-3f);
 }
 
-TEST(GameUtilsTest, SplitsCommaLists) {
-    EXPECT_TRUE(GameUtils::SplitIntString("", ',').empty());
-    EXPECT_EQ(GameUtils::SplitIntString("3,7,11", ','), (std::vector<int>{3, 7, 11}));
-    EXPECT_EQ(GameUtils::SplitIntString("1, 7", ','), (std::vector<int>{1, 7}));
-    EXPECT_EQ(GameUtils::SplitString("a,,b", ','), (std::vector<std::string>{"a", "", "b"}));
-    for (const char* bad : {"1,,7", "a", "1,", "7x"}) EXPECT_THROW(GameUtils::SplitIntString(bad, ','), std::invalid_argument) << bad;
+TEST(CommaListTest, ParsesIntegerLists) {
+    EXPECT_EQ(ParseIntList(""), std::vector<int>{});
+    EXPECT_EQ(ParseIntList("  "), std::vector<int>{});
+    EXPECT_EQ(ParseIntList("3,7,11"), (std::vector<int>{3, 7, 11}));
+    EXPECT_EQ(ParseIntList("1, 7"), (std::vector<int>{1, 7}));
+    EXPECT_EQ(ParseIntList("-2"), std::vector<int>{-2});
+    EXPECT_EQ(SplitCommaList("a,,b"), (std::vector<std::string_view>{"a", "", "b"}));
+    for (const char* bad : {"1,,7", "a", "1,", "7x", "+3", "99999999999"}) EXPECT_EQ(ParseIntList(bad), std::nullopt) << bad;
 }
 
 TEST(CommonUtilsTest, RandomPicksAndShuffle) {

@@ -18,6 +18,7 @@ using game::Anchor;
 
 struct AnchorFixture : ::testing::Test {
     AnchorFixture() {
+        engine.AddSystem(physics);
         physics.SetGravity({0, -8});
         auto& e = engine.ActiveScene().CreateEntity("Anchor");
         e.GetTransform().SetLocalPosition({2, 3, 0});
@@ -42,7 +43,7 @@ struct AnchorFixture : ::testing::Test {
     std::string Slot(int i) { return anchor->meshRenderer->SharedMaterial(i)->Name(); }
 
     eng::Engine engine;
-    eng::phys::Physics2D physics{engine};
+    eng::phys::Physics2D physics;
     std::shared_ptr<eng::gfx::Material> freeMat, usedMat;
     Anchor* anchor = nullptr;
 };

@@ -11,6 +11,7 @@ namespace {
 
 struct Platforms : ::testing::Test {
     Platforms() {
+        engine.AddSystem(physics);
         auto& scene = engine.ActiveScene();
         auto& prototypes = scene.CreateEntity("Prototypes");
         prototypes.SetActive(false);
@@ -25,7 +26,7 @@ struct Platforms : ::testing::Test {
         draw->_topY = 10;
     }
     eng::Engine engine;
-    eng::phys::Physics2D physics{engine};
+    eng::phys::Physics2D physics;
     eng::LogCapture log;
     game::DrawPlatformsObject* draw = nullptr;
 };

@@ -23,6 +23,8 @@ namespace game::test {
 class LineScene : public ::testing::Test {
 protected:
     LineScene() {
+        engine.AddSystem(physics);
+        engine.AddSystem(tweens);
         eng::phys::Layers::LoadDefault();
         physics.SetGravity({0, -8});
         eng::Entity& lineTemplate = GetScene().CreateEntity("BorderTemplate");
@@ -92,8 +94,8 @@ protected:
     }
 
     eng::Engine engine;
-    eng::phys::Physics2D physics{engine};
-    eng::tw::Tweens tweens{engine};
+    eng::phys::Physics2D physics;
+    eng::tw::Tweens tweens;
     SessionData session;
     BorderDrawLogic* logic = nullptr;
 };

@@ -16,6 +16,7 @@ using eng::Color;
 
 struct TubeOnRenderer : ::testing::Test {
     TubeOnRenderer() {
+        engine.AddSystem(tweens);
         auto& e = engine.ActiveScene().CreateEntity("Tube");
         renderer = &e.AddComponent<eng::gfx::MeshRenderer>();
         auto material = std::make_shared<eng::gfx::Material>();
@@ -28,7 +29,7 @@ struct TubeOnRenderer : ::testing::Test {
     Color LightColor() { return renderer->GetMaterial().GetColor("_LightColor"); }
 
     eng::Engine engine;
-    eng::tw::Tweens tweens{engine};
+    eng::tw::Tweens tweens;
     eng::gfx::MeshRenderer* renderer = nullptr;
     game::VolumeLineRenderer* tube = nullptr;
     const Color base{0.3f, 0.6f, 0.9f, 1};

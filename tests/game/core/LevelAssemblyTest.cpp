@@ -121,3 +121,23 @@ TEST_F(LevelAssemblyTest, ConnectorsAreChosenByTheSidesTheyJoin) {
                  std::invalid_argument);
     EXPECT_THROW(manager.ResolveLassoChunkConnector(static_cast<BorderChunkInput>(5)), std::out_of_range);
 }
+
+// The assembly hands the game manager's context to every part of the scene that plays in one, the
+// lasso-only finish beside the level and the parts made when the lasso phase starts included; the
+// handle goes null with the scene.
+TEST_F(LevelAssemblyTest, EveryPartPlaysInTheManagersContextUntilTheSceneGoes) {
+    for (const char* levels : {R"({"levels":[{"lasso":"L1","borders":["B9"]}]})", R"({"levels":[{"lasso":"L1"}]})"}) {
+        StartLevel(levels);
+        std::vector<PlayContextUser*> parts;
+        for (eng::Entity* root : engine.ActiveScene().Roots()) root->GetComponentsInChildren(parts, true);
+        ASSERT_GT(parts.size(), 10u) << levels;
+        for (const PlayContextUser* part : parts)
+            EXPECT_EQ(part->Context(), &Manager()) << levels << ": " << dynamic_cast<const eng::Component*>(part)->GetEntity().Name();
+        ASSERT_NE(Level().GetFinishTrigger(), nullptr);
+        EXPECT_EQ(Level().GetFinishTrigger()->Context(), &Manager()) << levels;
+    }
+    const PlayContext::Handle handle(Manager());
+    EXPECT_EQ(handle.Get(), &Manager());
+    engine.LoadSceneNow("Game");
+    EXPECT_EQ(handle.Get(), nullptr);
+}

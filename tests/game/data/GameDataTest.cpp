@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "game/balls/SmallBallStyleColored.h"
 #include "game/data/GameData.h"
 #include "game/data/GameVisualData.h"
+#include "game/data/LevelsConfig.h"
 #include "sdk/RecordingSdk.h"
 #include "tests/engine/prefs/TempFolder.h"
 
@@ -71,6 +74,15 @@ TEST_F(GameDataTest, FirstRunDefaults) {
     EXPECT_EQ(data.GetBallsData().GetUnlockedBallsInfo().GetSize(), 6);
     EXPECT_EQ(data.GetBallsData().GetBallsBoughtForCoinsAmount(), 0);
     EXPECT_EQ(data.GetLevelConfigs(), (std::vector<game::LevelConfig>{game::LevelConfig::Create("L1", {"B1"})}));
+}
+
+// The first start writes its defaults (the first cup owned, the free balls unlocked...) with one flush
+// for all of them; a later start has nothing to write.
+TEST_F(GameDataTest, AFirstStartFlushesItsDefaultsOnce) {
+    EXPECT_EQ(store->Checkpoints(), 1);
+    RestartApp();
+    EXPECT_EQ(store->Checkpoints(), 0);
+    EXPECT_EQ(Data().GetCupsData().GetSelectedCupId(), 0);
 }
 
 TEST_F(GameDataTest, StoredProgressSurvivesARestartAndMemoryOnlyValuesDoNot) {
@@ -283,3 +295,19 @@ TEST(GameDataSingleton, NeedsTheStoreAndTheSdkAndIsCreatedOnFirstUse) {
 }
 
 }  // namespace
+
+// The level list is read as typed records: a wrong member is named by its JSON pointer.
+TEST(LevelsConfigRecord, AWrongMemberIsNamedByItsPointer) {
+    for (const auto& [text, message] : std::vector<std::pair<const char*, const char*>>{
+             {R"({"levels":[{"lasso":5}]})", "/levels/0/lasso: expected a string"},
+             {R"({"levels":[{"borders":["B1"]},{"borders":["B2",7]}]})", "/levels/1/borders/1: expected a string"},
+             {R"({"levels":[7]})", "/levels/0: expected an object"},
+             {"[]", "expected an object"}}) {
+        try {
+            (void)nlohmann::json::parse(text).get<game::LevelsConfig>();
+            ADD_FAILURE() << text << " was read";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), message) << text;
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include "game/finish/FinishCup.h"
 #include "game/finish/FinishTrigger.h"
 #include "tests/game/border/LineScene.h"
+#include "tests/game/core/SessionPlayContext.h"
 
 namespace game::test {
 namespace {
@@ -21,6 +22,8 @@ protected:
         text.SetActive(false);
         cup->ballsCounterText.Reset(&text);
         trigger->finishCup.Reset(cup);
+        context = &GetScene().CreateEntity("Context").AddComponent<SessionPlayContext>();
+        context->session = &session;
     }
 
     eng::phys::Collider& NewBall() {
@@ -31,11 +34,12 @@ protected:
 
     FinishTrigger* trigger = nullptr;
     FinishCup* cup = nullptr;
+    SessionPlayContext* context = nullptr;
 };
 
 TEST_F(FinishScene, TenthBallOfTenCelebratesOnceAndLaterBallsStillCount) {
     session.SetBallsToWinAmount(10);
-    trigger->Init(session);
+    trigger->Init(*context);
     auto shown = [&] { return cup->GetCounter() ? cup->GetCounter()->GetComponent<eng::gfx::Text3D>()->text : ""; };
     EXPECT_EQ(shown(), "10") << "the target shows before the first ball";
     for (int k = 0; k < 9; ++k) {
@@ -62,7 +66,7 @@ TEST_F(FinishScene, TenthBallOfTenCelebratesOnceAndLaterBallsStillCount) {
 
 TEST_F(FinishScene, ZeroTargetShowsAFullCupAndNonBallsAreIgnored) {
     session.SetBallsToWinAmount(0);
-    trigger->Init(session);
+    trigger->Init(*context);
     EXPECT_EQ(cup->GetState(), FinishCup::State::Finished);
     eng::Entity& crate = GetScene().CreateEntity("Crate");
     trigger->OnConsumeTriggerEnter(crate.AddComponent<eng::phys::CircleCollider>());

@@ -118,7 +118,7 @@ TEST_F(LassoPhase, CutRopeStopsTouchingBallsHalfASecondLater) {
     EXPECT_NE(Rope()->GetElements1().front()->GetEntity().Layer(), broken);
     Frames(6);
     for (const auto* list : {&Rope()->GetElements0(), &Rope()->GetElements1()})
-        for (const LassoElement* e : *list) EXPECT_EQ(e->GetEntity().Layer(), broken);
+        for (const auto& e : *list) EXPECT_EQ(e->GetEntity().Layer(), broken);
     EXPECT_EQ(Rope()->anchorPin->GetEntity().Layer(), broken);
 }
 
@@ -129,7 +129,7 @@ TEST_F(LassoPhase, BrokenRopeFallsThroughEverythingAndGoes) {
     ASSERT_EQ(outcomes.success, 1);
     std::vector<eng::Ref<LassoElement>> pieces;
     for (const auto* list : {&Rope()->GetElements0(), &Rope()->GetElements1()})
-        for (LassoElement* e : *list) pieces.emplace_back(e);
+        for (const auto& e : *list) pieces.emplace_back(e.Get());
     ASSERT_FALSE(pieces.empty());
     Frames(100);  // 2 s: nothing holds the pieces, not the pin, not the funnel below
     for (const auto& piece : pieces) {

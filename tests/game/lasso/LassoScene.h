@@ -74,6 +74,8 @@ protected:
     LassoScene() {
         eng::phys::Layers::LoadDefault();
         eng::Resources::SetLayerResolver([](std::string_view name) { return eng::phys::Layers::NameToLayer(name); });
+        engine.AddSystem(physics);
+        engine.AddSystem(tweens);
         engine.AddSystem(input);
         input.SetUiRaycaster(&raycaster);
         input.SetDragThreshold(0);  // strokes are given in world units here (no camera)
@@ -149,8 +151,8 @@ protected:
     LassoObject* Rope() const { return controller->GetActiveLasso(); }
 
     eng::Engine engine;
-    eng::phys::Physics2D physics{engine};
-    eng::tw::Tweens tweens{engine};
+    eng::phys::Physics2D physics;
+    eng::tw::Tweens tweens;
     eng::input::PointerInput input;
     SurfaceRaycaster raycaster;
     SessionData session;

@@ -12,8 +12,9 @@ namespace {
 using game::LassoStartPoint;
 
 struct StartPoint : ::testing::Test {
+    StartPoint() { engine.AddSystem(tweens); }
     eng::Engine engine;
-    eng::tw::Tweens tweens{engine};
+    eng::tw::Tweens tweens;
     LassoStartPoint& point = engine.ActiveScene().CreateEntity("StartPoint").AddComponent<LassoStartPoint>();
 };
 
@@ -76,7 +77,8 @@ TEST_F(StartPoint, IdleAnimationsRunForeverAndDieWithThePoint) {
 
 TEST(StartPointFace, TheWeightsDriveTheFaceMesh) {
     eng::Engine engine;
-    eng::tw::Tweens tweens{engine};
+    eng::tw::Tweens tweens;
+    engine.AddSystem(tweens);
     eng::Entity& e = engine.ActiveScene().CreateEntity("StartPoint");
     eng::Entity& faceObject = engine.ActiveScene().CreateEntity("Face", &e);
     auto& face = faceObject.AddComponent<eng::gfx::SkinnedMesh>();

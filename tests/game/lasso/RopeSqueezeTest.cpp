@@ -20,7 +20,7 @@ class RopeSqueeze : public LassoScene, public ::testing::WithParamInterface<Loop
 protected:
     std::vector<eng::Vec2> RopeOutline() const {
         std::vector<eng::Vec2> outline{Rope()->anchorPin->GetTransform().Position().XY()};
-        for (const LassoElement* e : Rope()->GetElements0())
+        for (const auto& e : Rope()->GetElements0())
             outline.push_back(e->GetTransform().Position().XY());
         return outline;
     }

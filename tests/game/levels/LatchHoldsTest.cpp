@@ -1,5 +1,6 @@
 // Every bundled level played in process from its reference solution, through the real pointer input:
 // while a connector's latch is closed no ball may pass below it, and the solution still wins.
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/physics/Body.h"
 #include "engine/render/Screen.h"
 #include "game/balls/BallsManager.h"
+#include "game/balls/CollisionDetectorOnlyEnter.h"
 #include "game/balls/SmallBall.h"
 #include "game/level/ChunkConnector.h"
 #include "game/session/LevelOutcome.h"
@@ -70,7 +72,10 @@ TEST_P(LatchHolds, NoBallPassesAClosedLatchAndTheSolutionWins) {
     EXPECT_TRUE(won);
 }
 
-class BorderStart : public LevelPlayScene {};
+class BorderStart : public LevelPlayScene {
+protected:
+    static constexpr float MouthHalfWidth = 3.5f;  // a connector's mouth: its straight walls 7 units apart
+};
 
 TEST_F(BorderStart, EveryBallBeginsInsideThePlayWidthBelowItsFunnel) {
     struct Case {
@@ -83,7 +88,10 @@ TEST_F(BorderStart, EveryBallBeginsInsideThePlayWidthBelowItsFunnel) {
                    Case{R"({"levels":[{"borders":["B6","B5"]}]})", 1},
                    Case{R"({"levels":[{"borders":["B3","B4"]}]})", 1},
                    Case{R"({"levels":[{"borders":["B7","B2"]}]})", 1},
-                   Case{R"({"levels":[{"borders":["B10","B11"]}]})", 1}}) {
+                   Case{R"({"levels":[{"borders":["B10","B11"]}]})", 1},
+                   Case{R"({"levels":[{"borders":["B40","B12"]}]})", 1},
+                   Case{R"({"levels":[{"borders":["B42","B43","B26"]}]})", 2},
+                   Case{R"({"levels":[{"borders":["B41","B20"]}]})", 1}}) {
         SCOPED_TRACE(std::string(c.levels) + " stage " + std::to_string(c.stage));
         StartLevel(c.levels, 0, c.stage);
         const auto& balls = Manager().GetBallsManager()->GetActiveBalls();
@@ -114,6 +122,16 @@ TEST_F(BorderStart, EveryBallBeginsInsideThePlayWidthBelowItsFunnel) {
         for (const auto& ref : balls) {
             if (const SmallBall* ball = ref.Get()) {
                 EXPECT_GT(ball->GetTransform().Position().y, latchY - 0.5f);
+            }
+        }
+        // A middle start is kept over the mouth by the box: none spills beside the mouth's walls.
+        const float mouthX = connector->entranceDetector->GetTransform().Position().x;
+        const float boxBottom = connector->GetTransform().Position().y + 2.f;
+        for (const auto& ref : balls) {
+            if (c.stage == 0) break;
+            if (const SmallBall* ball = ref.Get(); ball && ball->GetTransform().Position().y > boxBottom) {
+                EXPECT_LE(std::abs(ball->GetTransform().Position().x - mouthX), MouthHalfWidth)
+                    << "ball at " << ball->GetTransform().Position().x << ", " << ball->GetTransform().Position().y;
             }
         }
     }

@@ -53,6 +53,8 @@ TEST_F(ForceFieldFeedback, BlastsAfterTheStageEndedGiveNoHaptic) {
         e.GetTransform().SetPosition(ChunkPoint({-7, 5}));
         auto& rocket = e.AddComponent<Rocket>();
         rocket.Init(&Session());
+        Manager().HandTo(e);  // as the gun that fires it would
+
         eng::Entity& t = Scene().CreateEntity("Target", &ChunkEntity());
         t.SetLayer(eng::phys::Layers::NameToLayer("SmallBall0"));  // the shield rays pass through ball layers
         t.GetTransform().SetPosition(ChunkPoint({-6, 5}));

@@ -83,7 +83,7 @@ TEST_F(Gates, TimesOneMakesNoBallButPulsesAndAsksBothHaptics) {
     // gates' 0.23 s interval, so it cannot be a second pulse.
     EXPECT_EQ(gate.GetQueueLength(), 0);
     EXPECT_EQ(since(), (std::vector<P>{P::LightImpact, P::LightImpact})) << "the multiply haptic, at the pass";
-    MathObjectsUtil::Vibrate();
+    MathObjectsUtil::Vibrate(Manager().GetHapticService());
     EXPECT_EQ(since().size(), 2u) << "a pulse now is still inside the gates' interval";
     engine.Advance(1);
     EXPECT_EQ(ActiveBalls(), before + 1);
@@ -162,12 +162,12 @@ TEST_F(Gates, ManyBallsWithinAQuarterSecondGiveOneLightPulse) {
     const int before = haptics.Count(sdk::HapticPreset::LightImpact);
     // Four pulses 0.067 s apart (beyond the service's own throttle), all within 0.23 s.
     for (int i = 0; i < 4; ++i) {
-        MathObjectsUtil::Vibrate();
+        MathObjectsUtil::Vibrate(Manager().GetHapticService());
         engine.Advance(4);
     }
     EXPECT_EQ(haptics.Count(sdk::HapticPreset::LightImpact) - before, 1);
     engine.Advance(3);
-    MathObjectsUtil::Vibrate();
+    MathObjectsUtil::Vibrate(Manager().GetHapticService());
     EXPECT_EQ(haptics.Count(sdk::HapticPreset::LightImpact) - before, 2);
 }
 

@@ -79,7 +79,7 @@ TEST_F(Hazards, ASawUnderALooseLineSoundsTheCutAtEveryStepOfTheContact) {
     StartChunks(R"("B9")");
     // A loose line dropped on a saw while drawing rests on it; the saw cuts only once the balls fall.
     auto& saw = Place<Saw>("Mechanics/Saw", ChunkPoint({-8, 19}));
-    eng::audio::AudioSource& channel = *SoundsManager::Find(Scene())->gameStateAudioSource;
+    eng::audio::AudioSource& channel = *Manager().GetSoundManager()->gameStateAudioSource;
     DrawAndRelease({{{-9.5f, 22.5f}, {-6.5f, 22.5f}}, RedirectLine});
     ASSERT_TRUE(saw.IsPhysicsActivated());
     auto& contacts = saw.GetEntity().AddComponent<LineContactSteps>();

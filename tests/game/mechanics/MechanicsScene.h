@@ -59,6 +59,8 @@ protected:
         eng::Entity* proto = eng::Resources::LoadTemplate(templatePath);
         EXPECT_NE(proto, nullptr) << templatePath;
         eng::Entity& e = Scene().Instantiate(*proto, at, eng::Quat::Euler({0, 0, rotation}), parent ? parent : &ChunkEntity());
+        Manager().HandTo(e);  // placed into the running level, as its assembly would have
+
         T* c = e.GetComponentInChildren<T>(true);
         EXPECT_NE(c, nullptr) << templatePath;
         return *c;

@@ -35,6 +35,7 @@ struct Stepper : eng::Component {
 class CriticalObstacle : public ::testing::Test {
 protected:
     CriticalObstacle() {
+        engine.AddSystem(physics);
         eng::phys::Layers::LoadDefault();
         physics.SetGravity({0, 0});
         Scene().CreateEntity("Physics").AddComponent<Stepper>().physics = &physics;
@@ -54,7 +55,7 @@ protected:
         e.AddComponent<eng::phys::BoxCollider>().SetSize({0.4f, 0.3f});
     }
     eng::Engine engine;
-    eng::phys::Physics2D physics{engine};
+    eng::phys::Physics2D physics;
     CountingController controller;
     Obstacle* obstacle = nullptr;
 };

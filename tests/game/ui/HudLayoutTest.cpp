@@ -1,6 +1,6 @@
 // The heads-up row lies inside the band the camera leaves to it, at every window shape from 9:21 to
 // 4:3, portrait and landscape: nothing of it reaches down over the stage (its funnel, its walls, its cup),
-// and its pieces keep a clear gap between them.
+// and its pieces keep a clear gap between them. The win and fail cards fit the screen above the banner.
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/LevelNumAndStartHolder.h"
 #include "game/ui/RewardedButtonHandler.h"
+#include "game/ui/FailPanel.h"
 #include "game/ui/StarCounter.h"
+#include "game/ui/WinPanel.h"
 #include "tests/game/ui/ScreensScene.h"
 
 namespace game::test {
@@ -81,6 +83,31 @@ TEST_F(HudLayout, TheRowStaysInTheTopBandWithTheStarsOpenAndItsPiecesApart) {
             EXPECT_TRUE(r.max.x + gap <= level.min.x || level.max.x + gap <= r.min.x)
                 << "[" << r.min.x << ", " << r.max.x << "] beside the label's [" << level.min.x << ", " << level.max.x
                 << "]";
+        }
+    }
+}
+
+TEST_F(HudLayout, TheWinAndFailCardsFitTheScreenAboveTheBanner) {
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{360, 840}, Size{540, 1170}, Size{1080, 1920}, Size{768, 1024}, Size{1024, 768},
+                      Size{2048, 1536}, Size{1920, 1080}, Size{2520, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        eng::gfx::Screen::SetSize(size.w, size.h);
+        StartLevel(R"({"levels":[{"lasso":"L1","borders":["B4"]}]})");
+        engine.Advance(2);
+        UIManager& ui = Ui();
+        for (eng::Component* panel : {static_cast<eng::Component*>(ui.winPanel.Get()),
+                                      static_cast<eng::Component*>(ui.failPanel.Get())}) {
+            ASSERT_NE(panel, nullptr);
+            eng::Entity* card = panel->GetEntity().FindChild("SafeArea/Card");
+            ASSERT_NE(card, nullptr);
+            const eng::ui::UiRect r = card->GetComponent<eng::ui::RectTransform>()->ScreenRect();
+            EXPECT_GE(r.min.x, 0.f);
+            EXPECT_LE(r.max.x, static_cast<float>(size.w));
+            EXPECT_GE(r.min.y, 0.f);
+            EXPECT_LE(r.max.y, 0.915f * static_cast<float>(size.h) + 0.5f);
         }
     }
 }
