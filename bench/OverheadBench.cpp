@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/LevelRun.h"
 #include "bench/PlainCopy.h"
@@ -31,11 +32,17 @@ constexpr int Runs = 3;
 
 b2World& Solver() { return eng::phys::Physics2D::Get().GetWorld().Solver(); }
 
-void StepPlain(b2World& world, float step, int velocity, int position, int ticks) {
-    for (int t = 0; t < ticks; ++t) {
+// A tick is two alike steps of the game's step, which the speed-up on the finish may change tick by tick.
+void StepPlain(b2World& world, const std::vector<float>& steps, int velocity, int position) {
+    for (float step : steps) {
         world.Step(step, velocity, position);
         world.Step(step, velocity, position);
     }
+}
+
+float GameStep() {
+    const auto* gm = game::GameManager::Instance();
+    return gm ? 0.02f * gm->GetSessionData().GetPhysicsDeltaTimeRate() : 0.02f;
 }
 
 int HeaviestLevel() {
@@ -70,7 +77,7 @@ OneTick CompareOneTick(int level, int tick, float step, int velocity, int positi
             copy->world->SetWarmStarting(!cold);
         } else if (copy && t == tick + 1) {
             Solver().SetWarmStarting(true);
-            StepPlain(*copy->world, step, velocity, position, 1);
+            StepPlain(*copy->world, {step}, velocity, position);
             out.apart = copy->CountApart(0.01);
             out.worst = copy->MaxPositionDifference();
             out.names = copy->DescribeApart(0.01);
@@ -87,6 +94,7 @@ void BM_GameOverheadOnARealLevel(benchmark::State& state) {
     bench::WorldCounts gameCounts, plainCounts;
     int skippedJoints = 0, contactsAfterGame = 0, contactsAfterPlain = 0, bodiesAfterGame = 0;
     float step = 0.02f;
+    std::vector<float> steps;  // the game's step of each measured tick
     int velocity = 8, position = 3;
     OneTick warm, cold;
     for (auto _ : state) {
@@ -102,14 +110,14 @@ void BM_GameOverheadOnARealLevel(benchmark::State& state) {
             Clock::time_point start;
             double elapsed = 0, simulateAtStart = 0, simulated = 0, stepped = 0;
             int contactsAtEnd = 0, bodiesAtEnd = 0;
+            std::vector<float> runSteps;
             bench::LevelRunOptions play;
             play.afterTick = [&](eng::Engine&, int tick) {
                 auto& physics = eng::phys::Physics2D::Get();
                 if (tick == busiestTick) {
                     velocity = physics.VelocityIterations();
                     position = physics.PositionIterations();
-                    if (auto* gm = game::GameManager::Instance())
-                        step = 0.02f * gm->GetSessionData().GetPhysicsDeltaTimeRate();
+                    step = GameStep();
                     timed = bench::PlainCopy::Of(Solver());
                     gameCounts = bench::WorldCounts::Of(Solver());
                     plainCounts = bench::WorldCounts::Of(*timed->world);
@@ -120,6 +128,7 @@ void BM_GameOverheadOnARealLevel(benchmark::State& state) {
                 } else if (timed && tick <= busiestTick + MeasuredTicks) {
                     // Box2D times its own last step; a tick is two alike steps.
                     stepped += 2 * Solver().GetProfile().step;
+                    runSteps.push_back(GameStep());
                 }
                 if (timed && tick == busiestTick + MeasuredTicks) {
                     elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -140,8 +149,9 @@ void BM_GameOverheadOnARealLevel(benchmark::State& state) {
                 contactsAfterGame = contactsAtEnd;
                 bodiesAfterGame = bodiesAtEnd;
             }
+            steps = runSteps;
             const auto t0 = Clock::now();
-            StepPlain(*timed->world, step, velocity, position, MeasuredTicks);
+            StepPlain(*timed->world, steps, velocity, position);
             const double plain = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / MeasuredTicks;
             if (plain < plainMs) plainMs = plain, contactsAfterPlain = timed->world->GetContactCount();
         }

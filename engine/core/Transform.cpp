@@ -83,9 +83,13 @@ void Transform::SetPose(Vec3 worldPos, Quat worldRot) {
 
 void Transform::SetWorldPoseSilently(Vec3 worldPos, Quat worldRot) {
     const Transform* p = Parent();
-    if (p) {
+    SetWorldPoseSilently(worldPos, worldRot, p ? p->Rotation() : Quat::Identity());
+}
+
+void Transform::SetWorldPoseSilently(Vec3 worldPos, Quat worldRot, Quat parentRotation) {
+    if (const Transform* p = Parent()) {
         _localPosition = p->InverseTransformPoint(worldPos);
-        _localRotation = (p->Rotation().Inverse() * worldRot).Normalized();
+        _localRotation = (parentRotation.Inverse() * worldRot).Normalized();
     } else {
         _localPosition = worldPos;
         _localRotation = worldRot.Normalized();

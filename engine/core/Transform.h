@@ -79,6 +79,8 @@ public:
     std::uint64_t ScaleStamp() const { return _scaleStamp; }
     // Writes the pose back without raising the stamps (used by physics write-back).
     void SetWorldPoseSilently(Vec3 worldPos, Quat worldRot);
+    // The same, given the parent's world rotation (a caller writing many siblings computes it once).
+    void SetWorldPoseSilently(Vec3 worldPos, Quat worldRot, Quat parentRotation);
     // The newest stamp handed out to any transform: unchanged means nothing moved or scaled anywhere.
     static std::uint64_t LatestStamp();
 

@@ -131,6 +131,9 @@ void World::DetectManualPairs() {
 }
 
 void World::WriteBack() {
+    // Siblings share their parent's world rotation: computed once while no written transform has children.
+    const Transform* cachedParent = nullptr;
+    Quat parentRotation;
     for (BodyRecord& rec : _bodies) {
         b2Body* b = rec.b2;
         // Not only awake bodies: the step that puts a body to sleep still moves it.
@@ -141,14 +144,20 @@ void World::WriteBack() {
         Transform& t = *rec.transform;
         if (t.PoseStamp() != rec.poseStamp)
             continue;  // moved along with a parent: pushed before the next step
+        const Transform* parent = t.Parent();
+        if (parent && parent != cachedParent) {
+            parentRotation = parent->Rotation();
+            cachedParent = parent;
+        }
         Vec3 wp = t.Position();
-        Quat wr = t.Rotation();
+        Quat wr = parent ? parentRotation * t.LocalRotation() : t.LocalRotation();
         if (a != rec.lastAngle) {
             // Turn about the object's own z by the solver's change of angle: tilt about x and y stays.
             float h = (a - rec.lastAngle) * 0.5f;
             wr = wr * Quat{0, 0, std::sin(h), std::cos(h)};
         }
-        t.SetWorldPoseSilently({p.x, p.y, wp.z}, wr);
+        t.SetWorldPoseSilently({p.x, p.y, wp.z}, wr, parent ? parentRotation : Quat::Identity());
+        if (!t.Children().empty()) cachedParent = nullptr;  // a parent's pose may have changed
         rec.lastPosition = p;
         rec.lastAngle = a;
     }

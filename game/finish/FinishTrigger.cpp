@@ -6,6 +6,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "game/balls/BallLayersUtil.h"
 #include "game/balls/BallsManager.h"
@@ -115,8 +116,12 @@ void FinishTrigger::Update(float) {
     if (!cup || !balls) return;
     const eng::Vec2 origin = GetTransform().Position().XY();
     eng::Vec2 sum;
+    // The solver's positions (the transforms up to rounding) spare walking every ball's parents.
     for (const auto& ref : balls->GetActiveBalls())
-        if (SmallBall* ball = ref.Get()) sum += ball->GetTransform().Position().XY() - origin;
+        if (SmallBall* ball = ref.Get()) {
+            const eng::phys::Body* body = ball->GetBody();
+            sum += (body ? body->Position() : ball->GetTransform().Position().XY()) - origin;
+        }
     cup->LookOnBalls(sum);
 }
 

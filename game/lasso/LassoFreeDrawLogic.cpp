@@ -5,6 +5,10 @@
 
 namespace game {
 
+LassoFreeDrawLogic::LassoFreeDrawLogic(LassoDrawController& drawController, float minDistBetweenPoints,
+                                       HapticService* haptic)
+    : _drawController(&drawController), _minDistBetweenPoints(minDistBetweenPoints), _instanceHapticService(haptic) {}
+
 void LassoFreeDrawLogic::TapHaptic() {
     if (_instanceHapticService) _instanceHapticService->MakeLight();
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace game {
 
@@ -15,9 +16,7 @@ public:
     static constexpr int minSegments = 10;
     static constexpr float CloseTolerance = 0.05f;
 
-    LassoFreeDrawLogic(LassoDrawController& drawController, float minDistBetweenPoints, HapticService* haptic)
-        : _drawController(&drawController), _minDistBetweenPoints(minDistBetweenPoints),
-          _instanceHapticService(haptic) {}
+    LassoFreeDrawLogic(LassoDrawController& drawController, float minDistBetweenPoints, HapticService* haptic);
 
     void OnPointerDown(eng::Vec2 startPosition, eng::Vec2 touchPosition);
     void OnPointerDown(eng::Vec2 touchPosition);
@@ -34,7 +33,7 @@ private:
     LassoDrawController* _drawController;
     float _minDistBetweenPoints;
     std::vector<eng::Vec2> _path;
-    HapticService* _instanceHapticService;
+    eng::Ref<HapticService> _instanceHapticService;
 };
 
 }  // namespace game

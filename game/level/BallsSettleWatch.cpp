@@ -9,19 +9,22 @@
 namespace game {
 
 void BallsSettleWatch::Update(const BallsManager& balls, float dt) {
-    std::unordered_map<std::uint64_t, Spot> next;
-    next.reserve(balls.GetActiveBalls().size());
+    // Updated in place: only a ball new to the watch allocates; balls no longer active are dropped after.
+    ++_frame;
     for (const auto& ref : balls.GetActiveBalls()) {
         const SmallBall* ball = ref.Get();
         const eng::phys::Body* body = ball ? ball->GetBody() : nullptr;
         if (!body) continue;
         const eng::Vec2 at = body->Position();
-        const auto it = _spots.find(ball->InstanceId());
-        if (it == _spots.end()) {
-            next.emplace(ball->InstanceId(), Fresh(at));
+        const auto [it, fresh] = _spots.try_emplace(ball->InstanceId());
+        Spot& spot = it->second;
+        if (fresh) {
+            spot = Fresh(at);
+            spot.frame = _frame;
             continue;
         }
-        Spot spot = it->second;
+        if (spot.frame == _frame) continue;  // listed twice: the first counts
+        spot.frame = _frame;
         if (eng::Distance(spot.centre, at) <= CaughtRadius) {
             spot.seconds += dt;
         } else {
@@ -38,9 +41,8 @@ void BallsSettleWatch::Update(const BallsManager& balls, float dt) {
         } else {
             spot.stalledSeconds += dt;
         }
-        next.emplace(ball->InstanceId(), spot);
     }
-    _spots = std::move(next);
+    std::erase_if(_spots, [this](const auto& entry) { return entry.second.frame != _frame; });
 }
 
 bool BallsSettleWatch::AreSettled(const BallsManager& balls, float floorY) const {

@@ -35,9 +35,11 @@ private:
         eng::Vec2 regionMin, regionMax;
         float progressY = 0;
         float stalledSeconds = 0;
+        std::uint64_t frame = 0;  // the last update that saw the ball
     };
-    static Spot Fresh(eng::Vec2 at) { return {at, 0, at, at, at.y, 0}; }
+    static Spot Fresh(eng::Vec2 at) { return {at, 0, at, at, at.y, 0, 0}; }
     std::unordered_map<std::uint64_t, Spot> _spots;
+    std::uint64_t _frame = 0;
 };
 
 }  // namespace game

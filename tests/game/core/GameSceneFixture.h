@@ -31,6 +31,7 @@ protected:
         eng::Resources::SetLayerResolver([](std::string_view name) { return eng::phys::Layers::NameToLayer(name); });
         eng::SceneFiles::Register(engine, "Game");
         game::HubkitApp::Init(sdk);
+        game::HubkitApp::AttachTo(engine);  // the SDK is pumped at each frame's start, as in the game
         sdk.SetInitProgress(1.f);
         sdk.EditStrings().Load(std::filesystem::path(LASSODROP_CONTENT_DIR) / "strings" / "en.json");
         game::GameData::Configure(store, sdk, {});

@@ -111,7 +111,7 @@ TEST_F(AfterTheWin, TwoKeyAdsOpenAllNineAndTheBallPrizeIsOwnedAndSelectedBeforeI
     for (int ad = 1; ad <= 2; ++ad) {
         WaitForKeyOffer();
         TapButton(*Room()._getKeysButton);
-        sdk.Update(0.f);  // the ad is watched
+        engine.Advance(1);  // the ad is watched
         engine.Advance(2);
         ASSERT_EQ(Room().KeysLeft(), 3) << "ad " << ad;
         EXPECT_EQ(StoredKeys(), 3);
@@ -177,12 +177,12 @@ TEST_F(AfterTheWin, InLevelShopOpensAtItsLevelAndTheRewardedBallUnlocksTheStyle)
     auto& take = static_cast<RewardedBuyShopButton&>(*shop.rewardedArea->buyShopButton);
     engine.Advance(40);
     TapButton(*take.buttonHandler->GetButton());
-    sdk.Update(0.f);
+    engine.Advance(1);
     engine.Advance(2);
     EXPECT_EQ(ball.GetState(), BallState::Selected);
     EXPECT_EQ(Calls("ShowRewarded", "ad_rewarded_get_ball"), 1);
     TapButton(*take.buttonHandler->GetButton());
-    sdk.Update(0.f);
+    engine.Advance(1);
     engine.Advance(2);
     EXPECT_EQ(Calls("ShowRewarded", "ad_rewarded_get_ball"), 1) << "a second tap does nothing";
     engine.Advance(30);

@@ -142,7 +142,7 @@ TEST_F(CupProgress, TheSeventhWinOffersCup1AndTheAdMakesTheNextLevelsWearIt) {
 
     win.btnGetCup->GetClickAction()();
     EXPECT_EQ(Calls("ShowRewarded", "ad_rewarded_get_cup"), 1);
-    sdk.Update(0.f);  // the ad is watched
+    engine.Advance(1);  // the ad is watched
     CupsData& cups = GameData::Inst().GetCupsData();
     EXPECT_EQ(cups.GetSelectedCup().Id, 1);
     EXPECT_EQ(cups.FindCup(1).GetState(), CupData::CupDataState::OWNED);

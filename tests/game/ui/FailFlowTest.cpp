@@ -79,7 +79,7 @@ TEST_F(FailFlow, AWatchedSkipReportsSkipThenRestartAndLoadsTheNextLevel) {
     const std::uint64_t before = Manager().InstanceId();
     skip.GetClickAction()();
     EXPECT_EQ(Calls("ShowRewarded", "ad_rewarded_skip_level_fail"), 1);
-    sdk.Update(0.f);  // the ad closes
+    engine.Advance(1);  // the ad closes
     ASSERT_TRUE(Reloaded(before));
     EXPECT_EQ(*reports, (std::vector<std::string>{"skip 1", "restart 1"}));
     EXPECT_EQ(Session().GetLevelIndex(), 1);
@@ -90,7 +90,7 @@ TEST_F(FailFlow, AnUnwatchedSkipChangesNothing) {
     FailAndWait();
     sdk.SetRewardedResult(false);
     Panel().skipLevelButton->GetClickAction()();
-    sdk.Update(0.f);
+    engine.Advance(1);
     engine.Advance(30);
     EXPECT_TRUE(reports->empty());
     EXPECT_TRUE(Panel().IsShown());

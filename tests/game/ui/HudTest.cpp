@@ -57,7 +57,7 @@ TEST_F(Hud, AWatchedHudSkipLoadsTheNextLevel) {
     const std::uint64_t before = Manager().InstanceId();
     Ui().btnSkip->GetClickAction()();
     EXPECT_EQ(Calls("ShowRewarded", "ad_rewarded_skip_level_hud"), 1);
-    sdk.Update(0.f);  // the ad closes
+    engine.Advance(1);  // the ad closes
     ASSERT_TRUE(Reloaded(before));
     EXPECT_EQ(Session().GetLevelIndex(), 1);
     EXPECT_EQ(*reports, (std::vector<std::string>{"skip 1", "restart 1"}));
