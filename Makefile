@@ -2,6 +2,7 @@
 # make test  : install what is missing, build, run every test
 # make bench : build and run the benchmarks
 # make asan-test  : every test on the sanitizer build (clang, AddressSanitizer + UndefinedBehaviorSanitizer)
+# make asan-test-ci: the same without most per-level plays (CI)
 # make crash-test : the preferences store under 1000 SIGKILLs
 # make fuzz       : the fuzz targets of the sanitizer build, FUZZ_SECONDS each (libFuzzer)
 # make soak       : every level in a loop through the game's flow for SOAK_SECONDS
@@ -14,7 +15,7 @@ FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 1800
 CRASH_KILLS ?= 1000
 
-.PHONY: deps configure build run test bench clean asan-build asan-test crash-test fuzz fuzz-run soak determinism
+.PHONY: deps configure build run test bench clean asan-build asan-test asan-test-ci crash-test fuzz fuzz-run soak determinism
 
 deps:
 	@bash scripts/install-deps
@@ -34,13 +35,21 @@ test: build
 bench: build
 	@bash scripts/run-bench $(BUILD)/lassodrop_bench
 
-# One clang build serves the sanitizer suite and the fuzz targets (its code carries libFuzzer's coverage).
+# One clang build serves the sanitizer suite and the fuzz targets (its code carries libFuzzer's coverage);
+# it builds only what they run.
 asan-build: deps
 	@cmake --preset asan -DLASSODROP_WERROR=$(if $(CI),ON,OFF) >/dev/null
 	@cmake --build build/asan -j $(JOBS) --target lassodrop lassodrop_tests lassodrop_fuzz
 
+ASAN_CTEST = cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 1800
 asan-test: asan-build
-	@cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 1800
+	@$(ASAN_CTEST)
+
+# CI's sanitizer stage: every test but the per-level suites' plays of levels other than 1, 2 and 21 (the
+# determinism check replays every level on the sanitizer build).
+ASAN_CI_EXCLUDE := ^BundledLevels/.*/([2-9]|1[0-9]|2[1-9]|[3-9][0-9])$$
+asan-test-ci: asan-build
+	@$(ASAN_CTEST) -E '$(ASAN_CI_EXCLUDE)'
 
 crash-test: build
 	@LASSODROP_CRASH_KILLS=$(CRASH_KILLS) $(BUILD)/lassodrop_tests --gtest_filter='StoreCrash.*'
@@ -48,13 +57,14 @@ crash-test: build
 fuzz: asan-build fuzz-run
 
 fuzz-run:
-	@bash scripts/run-fuzz build/asan $(FUZZ_SECONDS)
+	@JOBS=$(JOBS) bash scripts/run-fuzz build/asan $(FUZZ_SECONDS)
 
 soak: build
-	@LASSODROP_SOAK_SECONDS=$(SOAK_SECONDS) $(BUILD)/lassodrop_tests --gtest_filter='Soak.*'
+	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LASSODROP_SOAK_SECONDS=$(SOAK_SECONDS) \
+		$(BUILD)/lassodrop_tests --gtest_filter='Soak.*'
 
 determinism: build asan-build
-	@bash scripts/check-determinism $(BUILD)/lassodrop build/asan/lassodrop
+	@JOBS=$(JOBS) bash scripts/check-determinism $(BUILD)/lassodrop build/asan/lassodrop
 
 clean:
 	rm -rf build
