@@ -22,6 +22,7 @@ std::shared_ptr<Material> Material::Instance() const {
 void Material::CopyFrom(const Material& other) {
     static_cast<ParamSet&>(*this) = other;
     _shader = other._shader;
+    _mainTexture = other._mainTexture;
 }
 
 void Material::Lerp(Material& dst, const Material& a, const Material& b, float t) {

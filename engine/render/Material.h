@@ -2,7 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/render/ParamSet.h"
+#include "engine/ui/Sprite.h"
 
 namespace eng::gfx {
 
@@ -12,7 +14,7 @@ namespace eng::gfx {
 //   Unlit: flat "_Color" (or "_LightColor").
 enum class ShaderKind { Lit, Unlit };
 
-// A shader choice plus named parameters. Renderers share materials; GetMaterial() on a renderer
+// A shader choice plus named parameters and an optional main texture. Renderers share materials; GetMaterial() on a renderer
 // gives it its own copy so the shared one stays clean.
 class Material : public ParamSet {
 public:
@@ -28,9 +30,14 @@ public:
     Color MainColor() const;
     void SetMainColor(Color c);
 
+    // Main texture: repeated over the mesh's UVs (one copy per unit of UV) and multiplied by the shading.
+    // None draws the plain colour.
+    ui::Sprite* MainTexture() const { return _mainTexture.Get(); }
+    void SetMainTexture(ui::Sprite* texture) { _mainTexture.Reset(texture); }
+
     // A copy with its own parameters.
     std::shared_ptr<Material> Instance() const;
-    // Copies shader and parameters of another material.
+    // Copies shader, parameters and texture of another material.
     void CopyFrom(const Material& other);
 
     // dst = a + (b - a) * t for every parameter of a or b (a parameter only one side has keeps its value).
@@ -39,6 +46,7 @@ public:
 private:
     ShaderKind _shader = ShaderKind::Lit;
     std::string _name;
+    Ref<ui::Sprite> _mainTexture;
 };
 
 // Per-renderer parameter overrides, applied on top of the renderer's material.

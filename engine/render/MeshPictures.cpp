@@ -50,7 +50,7 @@ bool MeshPictures::Steady(std::uint64_t id, std::uint64_t digest) {
 
 const MeshPictures::Picture* MeshPictures::Make(SDL_Renderer* renderer, std::uint64_t id, std::uint64_t digest,
                                                 std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                                                int width, int height) {
+                                                int width, int height, const std::vector<TextureRun>& runs) {
     Forget(renderer);
     if (_targets < 0) _targets = SDL_RenderTargetSupported(renderer) ? 1 : 0;
     if (_targets == 0 || indices.empty()) return nullptr;
@@ -90,8 +90,17 @@ const MeshPictures::Picture* MeshPictures::Make(SDL_Renderer* renderer, std::uin
     SDL_RenderClear(renderer);
     const auto dx = static_cast<float>(rect.x), dy = static_cast<float>(rect.y);
     for (SDL_Vertex& v : vertices) v.position.x -= dx, v.position.y -= dy;
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    if (runs.empty()) {
+        SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const int first = runs[k].firstIndex;
+        const int end = k + 1 < runs.size() ? runs[k + 1].firstIndex : static_cast<int>(indices.size());
+        if (end > first)
+            SDL_RenderGeometry(renderer, runs[k].texture, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data() + first, end - first);
+    }
     for (SDL_Vertex& v : vertices) v.position.x += dx, v.position.y += dy;
     SDL_SetRenderTarget(renderer, previous);
     e.pictureDigest = digest;

@@ -29,10 +29,18 @@ public:
     // Notes that the renderer drew with `digest` this frame; true when it drew the same last time it was
     // drawn (a picture is worth making).
     bool Steady(std::uint64_t id, std::uint64_t digest);
+    // The indices from `firstIndex` up to the next run's draw with `texture` (none: plain colour).
+    struct TextureRun {
+        SDL_Texture* texture = nullptr;
+        int firstIndex = 0;
+    };
+
     // Draws the triangles (screen coordinates, opaque) into a new picture of their bounds clipped to
-    // `width` × `height`; nullptr when the renderer cannot draw into textures or nothing is on screen.
+    // `width` × `height`, each run with its texture (no runs: all untextured); nullptr when the renderer
+    // cannot draw into textures or nothing is on screen.
     const Picture* Make(SDL_Renderer* renderer, std::uint64_t id, std::uint64_t digest,
-                        std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, int width, int height);
+                        std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, int width, int height,
+                        const std::vector<TextureRun>& runs = {});
     void EndFrame();
     void Release();
     std::size_t Count() const { return _entries.size(); }

@@ -105,6 +105,13 @@ std::shared_ptr<Material> RenderAssets::MaterialFromJson(const nlohmann::json& j
     }
     if (auto it = j.find("name"); it != j.end() && it->is_string()) m->SetName(it->get<std::string>());
     if (auto it = j.find("params"); it != j.end() && !ReadParamsInto(*it, *m, error)) return nullptr;
+    if (auto it = j.find("mainTexture"); it != j.end()) {
+        if (!it->is_string()) {
+            error = "\"mainTexture\" must be a resource path";
+            return nullptr;
+        }
+        m->SetMainTexture(ui::Sprite::Load(it->get<std::string>()));  // a missing picture is reported there
+    }
     return m;
 }
 

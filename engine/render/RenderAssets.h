@@ -14,7 +14,7 @@ namespace eng::gfx {
 // Materials and meshes by resource path ("Materials/Ball" → <root>/Materials/Ball.json), loaded once
 // and shared. Built-in meshes: "Sphere", "Quad", "Box".
 //   material: {"kind": "material", "shader": "Lit"|"Unlit", "params": {"_LightColor": [r, g, b, a],
-//              "_Glossiness": 0.5, "_Curvature": {"vector": [x, y, z, w]}}}
+//              "_Glossiness": 0.5, "_Curvature": {"vector": [x, y, z, w]}}, "mainTexture": "Textures/WallTiles"}
 //   mesh:     {"kind": "mesh", "primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 14}
 //             or {"kind": "mesh", "vertices": [[x, y, z], ...], "triangles": [...], "uv": [[u, v], ...]}
 class RenderAssets {

@@ -218,6 +218,8 @@ std::uint64_t SceneDrawer::MeshDigest(const MeshRenderer& r, const SkinnedMesh* 
     d.AddAll(mesh->vertices);
     d.AddAll(mesh->normals);
     for (int i = 0; i < mesh->SubmeshCount(); ++i) d.AddAll(mesh->Triangles(i));
+    d.AddAll(mesh->uv);
+    d.AddAll(_slotTextures);
     if (skinned && skinned->HasActiveShapes()) {
         d.AddAll(skinned->blendShapes);
         for (const BlendShape& shape : mesh->blendShapes) {
@@ -258,11 +260,17 @@ void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
     if (!mesh || mesh->vertices.empty()) return;
     const int slots = std::max(1, r.MaterialCount());
     _shadings.clear();
-    bool opaque = true;
+    _slotTextures.clear();
+    bool opaque = true, visible = false;
+    const bool hasUv = mesh->uv.size() == mesh->vertices.size();
     for (int slot = 0; slot < slots; ++slot) {
-        _shadings.push_back(ShadingInputs::Resolve(r.SharedMaterial(slot), &r.GetPropertyBlock()));
+        const Material* material = r.SharedMaterial(slot);
+        _shadings.push_back(ShadingInputs::Resolve(material, &r.GetPropertyBlock()));
+        _slotTextures.push_back(hasUv && material ? TextureOf(material->MainTexture()) : nullptr);
         opaque = opaque && _shadings.back().light.a >= 0.999f;
+        visible = visible || _shadings.back().light.a > 0;
     }
+    if (!visible) return;  // fully transparent: nothing to draw
     const bool pictured = _picturesOn && opaque;
     const std::uint64_t id = r.InstanceId();
     std::uint64_t digest = 0;
@@ -313,16 +321,24 @@ void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
     const bool makePicture = pictured && _pictures.Steady(id, digest);
     if (makePicture) {
         UseTexture(nullptr);
+        UseBlending(false);
         Flush();
     }
+    _runs.clear();
     for (int slot = 0; slot < slots; ++slot) {
         const auto& tris = mesh->Triangles(std::min(slot, mesh->SubmeshCount() - 1));
         if (tris.empty()) continue;
         const ShadingInputs& shading = _shadings[static_cast<std::size_t>(slot)];
-        UseTexture(nullptr);
-        UseBlending(shading.light.a < 0.999f);
-        const int base = static_cast<int>(_vertices.size());
-        const std::size_t firstIndex = _indices.size();
+        SDL_Texture* texture = _slotTextures[static_cast<std::size_t>(slot)];
+        if (makePicture) {
+            // One picture for every slot: the texture changes between runs of indices, not batches.
+            if (_runs.empty() || _runs.back().texture != texture)
+                _runs.push_back({texture, static_cast<int>(_indices.size())});
+        } else {
+            UseTexture(texture);
+            UseBlending(texture || shading.light.a < 0.999f);
+        }
+        _kept.clear();
         std::fill(_used.begin(), _used.end(), std::uint8_t{0});
         const std::size_t count = tris.size() - tris.size() % 3;
         for (std::size_t k = 0; k < count; k += 3) {
@@ -339,25 +355,122 @@ void SceneDrawer::DrawMesh(const MeshRenderer& r, const SkinnedMesh* skinned) {
                 std::max({pa.y, pb.y, pc.y}) < 0 || std::min({pa.y, pb.y, pc.y}) > _view.height)
                 continue;
             _used[ia] = _used[ib] = _used[ic] = 1;
-            _indices.insert(_indices.end(), {base + a, base + b, base + c});
+            _kept.insert(_kept.end(), {a, b, c});
         }
-        if (_indices.size() == firstIndex) continue;
+        if (_kept.empty()) continue;
+        _colors.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             Color c = shading.light;
             if (shading.lit && _used[i]) {
                 Vec3 nrm = hasNormals ? (rot * Scale((*norms)[i], invScale)).Normalized() : -_view.forward;
                 c = Shade(shading, nrm, ToEye(_world[i]));
             }
-            PushVertex(_screen[i].x, _screen[i].y, c);
+            _colors[i] = c;
         }
+        if (texture) {
+            const auto corner = [&](int i) {
+                const auto k = static_cast<std::size_t>(i);
+                return TexCorner{_screen[k].x, _screen[k].y, _colors[k], mesh->uv[k].x, mesh->uv[k].y};
+            };
+            for (std::size_t k = 0; k < _kept.size(); k += 3) PushTiled(corner(_kept[k]), corner(_kept[k + 1]), corner(_kept[k + 2]));
+            continue;
+        }
+        const int base = static_cast<int>(_vertices.size());
+        for (int i : _kept) _indices.push_back(base + i);
+        for (std::size_t i = 0; i < n; ++i) PushVertex(_screen[i].x, _screen[i].y, _colors[i]);
     }
     if (makePicture && !_indices.empty()) {
-        const MeshPictures::Picture* picture = _pictures.Make(_renderer, id, digest, _vertices, _indices,
-                                                              static_cast<int>(_view.width), static_cast<int>(_view.height));
+        const MeshPictures::Picture* picture =
+            _pictures.Make(_renderer, id, digest, _vertices, _indices, static_cast<int>(_view.width),
+                           static_cast<int>(_view.height), _runs);
         if (picture) {
             _vertices.clear();
             _indices.clear();
             DrawPicture(*picture);
+        } else {
+            FlushRuns();
+        }
+    }
+}
+
+void SceneDrawer::FlushRuns() {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    for (std::size_t k = 0; k < _runs.size(); ++k) {
+        const int first = _runs[k].firstIndex;
+        const int end = k + 1 < _runs.size() ? _runs[k + 1].firstIndex : static_cast<int>(_indices.size());
+        if (end <= first) continue;
+        SDL_RenderGeometry(_renderer, _runs[k].texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data() + first, end - first);
+        _stats->triangles += (end - first) / 3;
+        _stats->batches++;
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+SDL_Texture* SceneDrawer::TextureOf(const ui::Sprite* sprite) {
+    if (!sprite || !sprite->Surface()) return nullptr;
+    SDL_Texture*& texture = _spriteTextures[sprite->InstanceId()];
+    if (!texture) {
+        texture = SDL_CreateTextureFromSurface(_renderer, sprite->Surface());
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+namespace {
+// Keeps the part of a polygon where sign · (coordinate − edge) ≥ 0 (the coordinate u, or v).
+template <class Corner, std::size_t N>
+int ClipPolygon(const std::array<Corner, N>& in, int count, std::array<Corner, N>& out, bool alongU, float edge,
+                float sign) {
+    int kept = 0;
+    const auto side = [&](const Corner& p) { return sign * ((alongU ? p.u : p.v) - edge); };
+    for (int i = 0; i < count; ++i) {
+        const Corner& p = in[static_cast<std::size_t>(i)];
+        const Corner& q = in[static_cast<std::size_t>((i + 1) % count)];
+        const float sp = side(p), sq = side(q);
+        if (sp >= 0) out[static_cast<std::size_t>(kept++)] = p;
+        if ((sp >= 0) != (sq >= 0)) {
+            const float t = sp / (sp - sq);
+            out[static_cast<std::size_t>(kept++)] = {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, Lerp(p.color, q.color, t),
+                                                     p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
+        }
+    }
+    return kept;
+}
+}  // namespace
+
+void SceneDrawer::PushTiled(const TexCorner& a, const TexCorner& b, const TexCorner& c) {
+    // Past this many copies on one triangle the texture is stretched once instead (a guard, not a look).
+    constexpr float MaxCopies = 4096;
+    const float u0 = std::floor(std::min({a.u, b.u, c.u})), u1 = std::ceil(std::max({a.u, b.u, c.u}));
+    const float v0 = std::floor(std::min({a.v, b.v, c.v})), v1 = std::ceil(std::max({a.v, b.v, c.v}));
+    const bool tiled = std::max(u1 - u0, 1.f) * std::max(v1 - v0, 1.f) <= MaxCopies;
+    const auto emit = [&](const TexCorner* corners, int count, float cu, float cv) {
+        const int base = static_cast<int>(_vertices.size());
+        for (int i = 0; i < count; ++i) {
+            const TexCorner& p = corners[i];
+            // Texture rows run top down; UV v runs up.
+            const float u = tiled ? mathf::Clamp01(p.u - cu) : mathf::Clamp01((p.u - u0) / std::max(u1 - u0, 1e-6f));
+            const float v = tiled ? mathf::Clamp01(p.v - cv) : mathf::Clamp01((p.v - v0) / std::max(v1 - v0, 1e-6f));
+            PushVertex(p.x, p.y, p.color, u, 1 - v);
+        }
+        for (int i = 1; i + 1 < count; ++i) _indices.insert(_indices.end(), {base, base + i, base + i + 1});
+    };
+    const std::array<TexCorner, 10> triangle{a, b, c};
+    if (!tiled || (u1 - u0 <= 1 && v1 - v0 <= 1)) {
+        emit(triangle.data(), 3, u0, v0);
+        return;
+    }
+    std::array<TexCorner, 10> strip{}, cell{}, scratch{};
+    for (float cu = u0; cu < u1; cu += 1) {
+        int n = ClipPolygon(triangle, 3, scratch, true, cu, 1);
+        n = ClipPolygon(scratch, n, strip, true, cu + 1, -1);
+        if (n < 3) continue;
+        for (float cv = v0; cv < v1; cv += 1) {
+            int m = ClipPolygon(strip, n, scratch, false, cv, 1);
+            m = ClipPolygon(scratch, m, cell, false, cv + 1, -1);
+            if (m >= 3) emit(cell.data(), m, cu, cv);
         }
     }
 }
@@ -491,7 +604,13 @@ void SceneDrawer::DrawTrail(const TrailRenderer& r) {
         Color c = Multiply(Lerp(r.startColor, r.endColor, f), tint);
         _strip.push_back({s, std::max(width * 0.5f * PixelsPerUnit(s.z), 0.5f), c});
     };
-    for (const auto& p : points) add(p.position, r.Now() - p.birth);
+    for (const auto& p : points) {
+        if (p.startsDash) {
+            EmitStrip();
+            _strip.clear();
+        }
+        add(p.position, r.Now() - p.birth);
+    }
     if (r.emitting) add(r.GetTransform().Position(), 0);
     EmitStrip();
 }
@@ -551,12 +670,8 @@ void SceneDrawer::DrawPicture(const SpriteRenderer& r) {
     const float h = r.size * std::fabs(r.GetTransform().LossyScale().y) * PixelsPerUnit(s.z);
     if (h < 1) return;
     const float w = h * static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height());
-    SDL_Texture*& texture = _spriteTextures[sprite->InstanceId()];
-    if (!texture) {
-        texture = SDL_CreateTextureFromSurface(_renderer, sprite->Surface());
-        if (!texture) return;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
+    SDL_Texture* texture = TextureOf(sprite);
+    if (!texture) return;
     UseTexture(texture);
     UseBlending(true);
     const int base = static_cast<int>(_vertices.size());

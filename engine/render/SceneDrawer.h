@@ -27,9 +27,17 @@ class ParticleEffect;
 class Text3D;
 class SpriteRenderer;
 struct RenderStats;
+}  // namespace eng::gfx
+
+namespace eng::ui {
+class Sprite;
+}
+
+namespace eng::gfx {
 
 // The SDL back end: projects every visible renderer through the main camera, shades vertices on the
-// CPU and submits back-to-front triangle batches with SDL_RenderGeometry. Spheres are drawn as cached
+// CPU and submits back-to-front triangle batches with SDL_RenderGeometry; a material's main texture is
+// drawn over the mesh's UVs, repeating where they pass 0..1. Spheres are drawn as cached
 // pictures (one textured quad each, one geometry call per picture for a run of them); opaque meshes that
 // do not change are drawn once into a picture of their own and then blitted (MeshPictures). Buffers live
 // between frames.
@@ -65,6 +73,12 @@ private:
         float depth;
         int order;
     };
+    // A corner of a textured triangle on screen: position, shaded colour, UV (any range).
+    struct TexCorner {
+        float x, y;
+        Color color;
+        float u, v;
+    };
     struct SpriteBatch {
         SDL_Texture* texture = nullptr;
         std::vector<SDL_Vertex> vertices;
@@ -91,6 +105,13 @@ private:
     void DrawParticles(const ParticleEffect& r);
     void DrawText(const Text3D& r);
     void DrawPicture(const SpriteRenderer& r);
+    // The SDL texture of a picture (made once per SDL renderer); nullptr without one.
+    SDL_Texture* TextureOf(const ui::Sprite* sprite);
+    // A textured triangle whose UVs may run past 0..1: cut at every whole UV line, so each piece draws
+    // one copy of the texture (SDL samples only 0..1) and the texture repeats across the triangle.
+    void PushTiled(const TexCorner& a, const TexCorner& b, const TexCorner& c);
+    // Submits the mesh triangles gathered for a picture that could not be made, run by run.
+    void FlushRuns();
     void EmitStrip();
     void PushVertex(float x, float y, Color c, float u = 0, float v = 0);
     void UseTexture(SDL_Texture* texture);
@@ -112,6 +133,10 @@ private:
     std::vector<Vec3> _blendVertices, _blendNormals;
     std::vector<StripPoint> _strip;
     std::vector<ShadingInputs> _shadings;
+    std::vector<SDL_Texture*> _slotTextures;
+    std::vector<int> _kept;
+    std::vector<Color> _colors;
+    std::vector<MeshPictures::TextureRun> _runs;
     SpriteCache _sprites;
     MeshPictures _pictures;
     bool _picturesOn = true;

@@ -7,6 +7,7 @@ namespace eng::gfx {
 void TrailRenderer::OnEnable() {
     Renderer::OnEnable();
     _points.clear();
+    _wasEmitting = emitting;
 }
 
 void TrailRenderer::Update(float dt) {
@@ -15,10 +16,15 @@ void TrailRenderer::Update(float dt) {
     std::size_t keep = 0;
     while (keep < _points.size() && _now - _points[keep].birth > time) ++keep;
     if (keep > 0) _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(keep));
+    const Vec3 p = GetTransform().Position();
+    const bool started = emitting && !_wasEmitting;
+    // A dash that stops ends where the object is, not at its last stored point.
+    if (!emitting && _wasEmitting && !_points.empty()) _points.push_back({p, _now});
+    _wasEmitting = emitting;
     if (!emitting) return;
-    Vec3 p = GetTransform().Position();
-    if (_points.empty() || (p - _points.back().position).LengthSquared() >= minVertexDistance * minVertexDistance)
-        _points.push_back({p, _now});
+    if (started || _points.empty() ||
+        (p - _points.back().position).LengthSquared() >= minVertexDistance * minVertexDistance)
+        _points.push_back({p, _now, started && !_points.empty()});
 }
 
 }  // namespace eng::gfx

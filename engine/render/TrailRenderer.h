@@ -6,7 +6,8 @@
 namespace eng::gfx {
 
 // A fading strip behind a moving object: it keeps the positions of the last `time` seconds
-// (game time) while emitting, drawn from startColor at the object to endColor at the tail.
+// (game time) while emitting, drawn from startColor at the object to endColor at the tail. Switching
+// emission off and on again leaves a gap: each stretch of emission is a dash of its own.
 class TrailRenderer : public Renderer {
 public:
     float time = 0.5f;
@@ -33,7 +34,8 @@ public:
 
     struct Point {
         Vec3 position;
-        float birth;  // game time
+        float birth;              // game time
+        bool startsDash = false;  // emission was off just before: not joined to the point before it
     };
     // Oldest first; the live head (the object's current position) is not stored.
     const std::vector<Point>& Points() const { return _points; }
@@ -47,6 +49,7 @@ public:
 private:
     std::vector<Point> _points;
     float _now = 0;
+    bool _wasEmitting = false;
 };
 
 }  // namespace eng::gfx

@@ -19,7 +19,8 @@ public:
     float targetFov = 33.f;
     // Half extents of a stage's play area around the view's centre, world units at depth 0; zero: no fit.
     eng::Vec2 playAreaHalfSize{0, 0};
-    // Screen height fractions the HUD (top) and the banner (bottom) cover.
+    // Screen height fractions the HUD (top, of the safe area, below its top inset) and the banner
+    // (bottom) cover.
     float reservedTop = 0.085f;
     float reservedBottom = 0.085f;
 

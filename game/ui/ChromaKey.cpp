@@ -9,16 +9,23 @@ namespace game {
 
 void ChromaKey::OnCreate() {
     if (GameData::HasInst()) _isChanged = GameData::Inst().GetPrefsStore().GetInt(ChromaKeyDebug, 0) == 1;
-    if (material) _baseColor = material->GetColor(LightColor);
+    if (material) {
+        _texture = material->MainTexture();
+        _baseColor = material->GetColor(LightColor);
+    }
     Apply();
 }
 
 void ChromaKey::Apply() {
-    if (material) material->SetColor(LightColor, _isChanged ? eng::Color{0, 0, 0, 1} : _baseColor);
+    if (!material) return;
+    material->SetMainTexture(_isChanged ? nullptr : _texture);
+    material->SetColor(LightColor, _isChanged ? eng::Color{0, 0, 0, 1} : _baseColor);
 }
 
 void ChromaKey::OnDisable() {
-    if (material) material->SetColor(LightColor, _baseColor);
+    if (!material) return;
+    material->SetMainTexture(_texture);
+    material->SetColor(LightColor, _baseColor);
 }
 
 void ChromaKey::ChangeColor() {

@@ -8,11 +8,15 @@
 namespace eng::gfx {
 class Material;
 }
+namespace eng::ui {
+class Sprite;
+}
 
 namespace game {
 
-// A debug switch for captures: while on (stored under "ChromaKeyDebug" as 1), the material's light
-// colour is black so the backdrop can be keyed out. The material is put back when this is disabled.
+// A debug switch for captures: while on (stored under "ChromaKeyDebug" as 1), the material has no main
+// texture and a black light colour, so the backdrop can be keyed out. The material's texture and colour
+// are put back when this is disabled.
 class ChromaKey : public eng::Component {
 public:
     static constexpr std::string_view ChromaKeyDebug = "ChromaKeyDebug";
@@ -33,6 +37,7 @@ public:
 private:
     void Apply();
 
+    eng::ui::Sprite* _texture = nullptr;  // pictures live for the run
     eng::Color _baseColor = eng::Color::White();
     bool _isChanged = false;
 };

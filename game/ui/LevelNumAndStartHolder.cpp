@@ -18,6 +18,10 @@ namespace game {
 void LevelNumAndStartHolder::Init() {
     if (auto* panel = starPanel.Get()) panel->GetTransform().SetLocalScale({0, 0, 1});
     if (auto* rect = rectTransform.Get()) rect->SetSizeWithCurrentAnchors(eng::ui::RectTransform::Axis::Vertical, StartHeight);
+    if (auto* row = stageRow.Get()) {
+        row->GetTransform().SetLocalScale({1, 1, 1});
+        row->SetActive(true);
+    }
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     SessionData& session = manager->GetSessionData();
@@ -28,6 +32,12 @@ void LevelNumAndStartHolder::Init() {
 
 void LevelNumAndStartHolder::ShowStarPanel() {
     _opened = true;
+    if (auto* row = stageRow.Get()) {
+        eng::Ref<eng::Entity> ref(row);
+        eng::tw::Scale(row->GetTransform(), eng::Vec3{1, 0, 1}, 0.12f).SetLink(*row).OnComplete([ref] {
+            if (auto* r = ref.Get()) r->SetActive(false);
+        });
+    }
     eng::tw::Sequence seq = eng::tw::NewSequence();
     if (auto* rect = rectTransform.Get()) {
         eng::Ref<eng::ui::RectTransform> ref(rect);

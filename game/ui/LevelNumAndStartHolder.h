@@ -14,7 +14,8 @@ class LocalizedText;
 class StarPanel;
 
 // The heads-up level label with its star panel, which opens when the balls of the last stage are
-// released and lights a star each time one is earned.
+// released and lights a star each time one is earned. The optional stage row under the label gives
+// its place to the opening star panel.
 class LevelNumAndStartHolder : public eng::Component {
 public:
     static constexpr float StartHeight = 73.6f;
@@ -23,12 +24,14 @@ public:
     eng::Ref<LocalizedText> levelText;
     eng::Ref<eng::ui::RectTransform> rectTransform;
     eng::Ref<StarPanel> starPanel;
+    eng::Ref<eng::Entity> stageRow;
 
     template <class B>
     static void Describe(B& b) {
         b.Field("levelText", &LevelNumAndStartHolder::levelText)
             .Field("rectTransform", &LevelNumAndStartHolder::rectTransform)
-            .Field("starPanel", &LevelNumAndStartHolder::starPanel);
+            .Field("starPanel", &LevelNumAndStartHolder::starPanel)
+            .Field("stageRow", &LevelNumAndStartHolder::stageRow);
     }
 
     void Init();

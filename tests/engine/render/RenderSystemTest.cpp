@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <functional>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
@@ -14,6 +16,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Sprite.h"
+#include "tests/engine/prefs/TempFolder.h"
 
 using namespace eng;
 using namespace eng::gfx;
@@ -191,6 +195,83 @@ TEST_F(SoftwareTarget, UnchangingMeshesDrawFromPicturesThatMatchTheirTriangles) 
     render.SetMeshPictures(false);
     render.DrawFrame();
     EXPECT_EQ(render.Stats().pictures, 0);
+}
+
+// Emission switched off and on leaves gaps: a trail laid left to right (slightly rising), on for 2
+// units, off for 2, on, off, shows two dashes with dark between and after them.
+TEST_F(SoftwareTarget, ATrailSwitchedOffAndOnDrawsDashesWithGaps) {
+    Entity& e = engine.ActiveScene().CreateEntity("trail");
+    auto at = [](float x) { return Vec3{x, 0.25f * x, 0}; };
+    e.GetTransform().SetLocalPosition(at(-4));
+    auto& trail = e.AddComponent<TrailRenderer>();
+    trail.time = 100;
+    trail.startWidth = trail.endWidth = 1;
+    trail.startColor = trail.endColor = Color::White();
+    for (int f = 0; f < 80; ++f) {
+        trail.emitting = (f / 20) % 2 == 0;
+        engine.Frame(1.f / 60);
+        e.GetTransform().SetLocalPosition(at(-4 + 0.1f * static_cast<float>(f + 1)));
+    }
+    render.SetTarget(target);
+    render.DrawFrame();
+    // About 8.4 pixels per unit around the centre column 45.
+    auto pixel = [&](float x) { return Pixel(45 + static_cast<int>(x * 8.4f), 97 - static_cast<int>(0.25f * x * 8.4f)); };
+    for (float x : {-3.f, 1.f}) EXPECT_GT(pixel(x).r, 200) << "dash at " << x;
+    for (float x : {-1.f, 3.f}) EXPECT_LT(pixel(x).r, 30) << "gap at " << x;
+}
+
+// A material's main texture repeats over the mesh's UVs: a quad with u over 0..2 and v over 0..1 shows a
+// picture of four quarters (red, blue over green, yellow) twice side by side, upright, drawn from triangles and from
+// its fixed picture alike.
+TEST_F(SoftwareTarget, AMainTextureRepeatsOverTheMeshUvs) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "Textures");
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    const Uint32 colours[4] = {SDL_MapRGBA(png->format, 255, 0, 0, 255), SDL_MapRGBA(png->format, 0, 0, 255, 255),
+                               SDL_MapRGBA(png->format, 0, 255, 0, 255), SDL_MapRGBA(png->format, 255, 255, 0, 255)};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) static_cast<Uint32*>(png->pixels)[y * png->pitch / 4 + x] = colours[(y / 4) * 2 + x / 4];
+    ASSERT_EQ(IMG_SavePNG(png, (folder.Path() / "Textures" / "Four.png").string().c_str()), 0);
+    SDL_FreeSurface(png);
+    ui::Sprite::SetResourceRoot(folder.Path().string());
+    ui::Sprite* texture = ui::Sprite::Load("Textures/Four");
+    ui::Sprite::SetResourceRoot(std::string(LASSODROP_CONTENT_DIR) + "/resources");
+    ASSERT_NE(texture, nullptr);
+
+    auto quad = std::make_shared<Mesh>();
+    MeshBuilder::Quad(*quad, 8, 8);
+    for (Vec2& uv : quad->uv) uv.x *= 2;
+    auto material = std::make_shared<Material>(ShaderKind::Unlit);
+    material->SetMainColor(Color::White());
+    material->SetMainTexture(texture);
+    Entity& e = engine.ActiveScene().CreateEntity("tiles");
+    auto& r = e.AddComponent<MeshRenderer>();
+    r.SetSharedMesh(quad);
+    r.SetSharedMaterial(material);
+    render.SetTarget(target);
+    // About 8.4 pixels per unit: the quad spans columns 11..79 and rows 63..131; each copy is 34 wide.
+    auto expectCopies = [&] {
+        for (int copy = 0; copy < 2; ++copy) {
+            SCOPED_TRACE(copy);
+            const int left = 11 + 34 * copy + 8, right = 11 + 34 * copy + 25, top = 80, bottom = 114;
+            const SDL_Color tl = Pixel(left, top), tr = Pixel(right, top), bl = Pixel(left, bottom), br = Pixel(right, bottom);
+            EXPECT_TRUE(tl.r > 200 && tl.g < 50 && tl.b < 50) << "top left";
+            EXPECT_TRUE(tr.b > 200 && tr.r < 50 && tr.g < 50) << "top right";
+            EXPECT_TRUE(bl.g > 200 && bl.r < 50 && bl.b < 50) << "bottom left";
+            EXPECT_TRUE(br.r > 200 && br.g > 200 && br.b < 50) << "bottom right";
+        }
+    };
+    for (int frame = 0; frame < 3; ++frame) render.DrawFrame();
+    EXPECT_EQ(render.Stats().pictures, 1);
+    expectCopies();
+    render.SetMeshPictures(false);
+    render.DrawFrame();
+    EXPECT_EQ(render.Stats().pictures, 0);
+    expectCopies();
+    // Without the texture the quad is plain white again.
+    material->SetMainTexture(nullptr);
+    render.DrawFrame();
+    EXPECT_GT(Pixel(19, 80).b, 200);
 }
 
 TEST(SpriteCache, SphereIsTheShadedSurfaceWithASoftEdge) {

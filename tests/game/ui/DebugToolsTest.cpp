@@ -8,6 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/data/BallData.h"
 #include "game/data/BallsData.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
+#include "game/ui/ChromaKey.h"
 #include "game/ui/DebugGesture.h"
 #include "game/ui/DebugPanel.h"
 #include "game/ui/DebugSettings.h"
@@ -111,6 +114,36 @@ TEST_F(DebugTools, UnlockAllOwnsEveryStyleAndTheHandSwitchIsKept) {
     Click(Debug().btnShowHand);
     EXPECT_FALSE(Debug().drawHand->GetEntity().ActiveSelf());
     EXPECT_EQ(store.GetInt(DebugUI::ShowHandDebug, 1), 0);
+}
+
+// The chroma-key button blacks out the backdrop behind the stage (no texture), keeps the switch over a
+// reload, and the shared material is left clean when the key goes away.
+TEST_F(DebugTools, TheChromaKeyButtonBlacksOutTheBackdropAndTheSwitchIsKept) {
+    // A textured look for the backdrop, so that taking the texture away shows.
+    eng::gfx::Material& backdrop = *eng::gfx::RenderAssets::LoadMaterial("Materials/Backdrop");
+    eng::ui::Sprite* texture = eng::ui::Sprite::Load("Textures/Backdrop");
+    ASSERT_NE(texture, nullptr);
+    backdrop.SetMainTexture(texture);
+    const eng::Color base = backdrop.GetColor(ChromaKey::LightColor);
+    StartLevel(EightLevels);
+    ASSERT_TRUE(Debug().chromaKey);
+    ASSERT_EQ(Debug().chromaKey->material.get(), &backdrop);
+    ASSERT_TRUE(Debug().btnChromaKey->GetEntity().ActiveSelf());
+    Click(Debug().btnChromaKey);
+    EXPECT_EQ(backdrop.MainTexture(), nullptr);
+    EXPECT_EQ(backdrop.GetColor(ChromaKey::LightColor), (eng::Color{0, 0, 0, 1}));
+    EXPECT_EQ(store.GetInt(ChromaKey::ChromaKeyDebug, 0), 1);
+    StartLevel(EightLevels);
+    EXPECT_EQ(backdrop.GetColor(ChromaKey::LightColor), (eng::Color{0, 0, 0, 1})) << "kept over a reload";
+    Debug().chromaKey->GetEntity().SetActive(false);
+    EXPECT_EQ(backdrop.MainTexture(), texture);
+    EXPECT_EQ(backdrop.GetColor(ChromaKey::LightColor), base);
+    Debug().chromaKey->GetEntity().SetActive(true);
+    Click(Debug().btnChromaKey);
+    EXPECT_EQ(store.GetInt(ChromaKey::ChromaKeyDebug, 1), 0);
+    EXPECT_EQ(backdrop.MainTexture(), texture);
+    EXPECT_EQ(backdrop.GetColor(ChromaKey::LightColor), base);
+    backdrop.SetMainTexture(nullptr);
 }
 
 TEST_F(DebugTools, TheBallsLabelCountsTheBallsInPlay) {

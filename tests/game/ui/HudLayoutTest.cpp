@@ -41,6 +41,21 @@ TEST_F(HudLayout, TheRowStaysInTheTopBandWithTheStarsOpenAndItsPiecesApart) {
         eng::gfx::Screen::SetSize(size.w, size.h);
         StartLevel(R"({"levels":[{"lasso":"L1","borders":["B4"]}]})");
         UIManager& ui = Ui();
+        const float band = 0.085f * static_cast<float>(size.h) + 0.5f;
+        {
+            // The stage row sits under the closed label, inside the band, until the star panel takes its place.
+            SCOPED_TRACE("stage row");
+            engine.Advance(1);
+            eng::Entity* row = ui.labelLevelAndStarPanel->stageRow.Get();
+            ASSERT_NE(row, nullptr);
+            ASSERT_TRUE(row->ActiveInHierarchy());
+            const eng::ui::UiRect r = row->GetComponent<eng::ui::RectTransform>()->ScreenRect();
+            const eng::ui::UiRect label = RectOf(*ui.labelLevelAndStarPanel);
+            EXPECT_GE(r.min.y, label.max.y);
+            EXPECT_LE(r.max.y, band);
+            EXPECT_GE(r.min.x, label.min.x);
+            EXPECT_LE(r.max.x, label.max.x);
+        }
         ui.labelLevelAndStarPanel->ShowStarPanel();
         ui.btnSkip->GetEntity().SetActive(true);
         ui.shopButton->GetEntity().SetActive(true);
@@ -58,7 +73,7 @@ TEST_F(HudLayout, TheRowStaysInTheTopBandWithTheStarsOpenAndItsPiecesApart) {
             {"shop", RectOf(*ui.shopButton)},
             {"settings", settings->GetComponent<eng::ui::RectTransform>()->ScreenRect()},
         };
-        const float band = 0.085f * static_cast<float>(size.h) + 0.5f;
+        EXPECT_FALSE(ui.labelLevelAndStarPanel->stageRow->ActiveInHierarchy());
         for (const auto& [name, r] : pieces) {
             SCOPED_TRACE(name);
             EXPECT_GE(r.min.x, 0.f);
