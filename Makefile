@@ -21,7 +21,7 @@ deps:
 	@bash scripts/install-deps
 
 configure: deps
-	@cmake --preset $(PRESET) -DLASSODROP_WERROR=$(if $(CI),ON,OFF) >/dev/null
+	@cmake --preset $(PRESET) -DLASSODROP_WERROR=$(if $(CI),ON,OFF) -DLASSODROP_DEBUG_INFO=$(if $(CI),OFF,ON) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
